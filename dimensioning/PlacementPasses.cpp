@@ -1,0 +1,102 @@
+#include "dimensioning/PlacementPasses.h"
+
+#include "dimensioning/OrdinateFilter.h"
+#include "dimensioning/PointTable.h"
+#include "host/HostTexts.h"
+#include "host/RynLib.h"
+#include "settings/CommandSettings.h"
+#include "settings/DecimalText.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kSegmentFailed = -1;
+
+struct PassAxis {
+    int (*needsDimension)(int k, double rowCoordinate);
+    double rowCoordinate;    // the position's coordinate across the row
+    double placementOffset;  // from the origin to the row, as the host measures it
+    double angle;
+};
+
+PassAxis XAxis(const double position[2]) {
+    const PickedPoint& origin = gPointTable.slots[0];
+    return {NeedsXDimension, position[1], position[1] - origin.y, 0.0};
+}
+
+PassAxis YAxis(const double position[2]) {
+    const PickedPoint& origin = gPointTable.slots[0];
+    return {NeedsYDimension, position[0], -(position[0] - origin.x), 90.0};
+}
+
+void CopyPoint(AdditionPointBlock& block, const PickedPoint& point) {
+    block.x = point.x;
+    block.y = point.y;
+    block.elementId = point.elementId;
+    block.instanceId = point.instanceId;
+    block.detailId = point.detailId;
+}
+
+AdditionPointRecord MakeRecord(const PassAxis& axis) {
+    AdditionPointRecord record;
+    std::memset(&record, 0, sizeof record);  // bytes we do not set go to the host as zero
+    CopyPoint(record.originPoint, gPointTable.slots[0]);
+    record.placementOffset = axis.placementOffset;
+    record.angle = axis.angle;
+    return record;
+}
+
+void CreatePreviewSet(const PassAxis& axis, int segment) {
+    AdditionPointRecord record = MakeRecord(axis);
+    for (int k = 1; k <= gPointTable.count; ++k) {
+        if (axis.needsDimension(k, axis.rowCoordinate) == 1) {
+            CopyPoint(record.measuredPoint, gPointTable.slots[k]);
+            RynDimCreateAdditionPoint(segment, &record, 0);
+        }
+    }
+}
+
+void CreateFinalSet(const PassAxis& axis, int segment) {
+    AdditionPointRecord record = MakeRecord(axis);
+    for (int k = 1; k <= gPointTable.count; ++k) {
+        if (axis.needsDimension(k, axis.rowCoordinate) == 1) {
+            CopyPoint(record.measuredPoint, gPointTable.slots[k]);
+            const int dimension = RynDimCreateAdditionPoint(segment, &record, 0);
+            if (gIsCurLayer == 0) {
+                RynSgmChangeLayer(RynElmGetSegment(dimension), DecimalTextToInt(gLayerText));
+            }
+        }
+    }
+}
+
+PlacementOutcome RunPass(int eventCode, intptr_t eventHandle, const PassAxis& axis) {
+    const bool cursorMotion = RynEvtIsMouseMotion(eventCode, eventHandle) != 0;
+    const int preview = RynSgmCreateSegment(1, 2);
+    if (preview == kSegmentFailed) {
+        RynMsgPutErrorMessage(host_texts::kSegmentErrorMessage);
+        return PlacementOutcome::SegmentFailure;
+    }
+    CreatePreviewSet(axis, preview);
+    if (cursorMotion) {
+        return PlacementOutcome::PreviewOnly;
+    }
+    const int final = RynSgmCreateSegment(1, 0);
+    if (final == kSegmentFailed) {
+        // Without a segment there is nowhere to put the row; the user can pick again.
+        RynMsgPutErrorMessage(host_texts::kSegmentErrorMessage);
+        return PlacementOutcome::SegmentFailure;
+    }
+    CreateFinalSet(axis, final);
+    return PlacementOutcome::FinalSetDone;
+}
+
+}  // namespace
+
+PlacementOutcome PlaceXDimensions(int eventCode, intptr_t eventHandle, const double position[2]) {
+    return RunPass(eventCode, eventHandle, XAxis(position));
+}
+
+PlacementOutcome PlaceYDimensions(int eventCode, intptr_t eventHandle, const double position[2]) {
+    return RunPass(eventCode, eventHandle, YAxis(position));
+}

@@ -1,0 +1,49 @@
+// The origin step: settings are loaded, the origin is picked, or the settings
+// dialog is opened with the confirm action.
+#include "dimensioning/PointTable.h"
+#include "host/HostTexts.h"
+#include "host/StepHandlers.h"
+#include "host/StepSetup.h"
+#include "settings/CommandSettings.h"
+#include "settings/OrdinateMarkerDlg.h"
+
+namespace {
+
+void RunSettingsDialog() {
+    // The template lives in this module, not in the host program.
+    ModuleResourceScope resources;
+    OrdinateMarkerDlg dialog;
+    if (dialog.DoModal() == IDOK) {
+        dialog.SaveSettings();
+        LoadCommandSettings();
+    }
+}
+
+}  // namespace
+
+extern "C" int RYN_CALL OriginReady(void) {
+    return GuardReady([] {
+        LoadCommandSettings();
+        SetUpStep(
+            {EVENT_MASK_POINT, true, EchoKind::None, nullptr, host_texts::kOriginPrompt, OriginExecute});
+    });
+}
+
+extern "C" int RYN_CALL OriginExecute(int eventCode, intptr_t eventHandle) {
+    return GuardExecute([&] {
+        // Every event here starts a fresh set of points, whatever it turns out to be.
+        ClearPickedPoints();
+        double point[2] = {0.0, 0.0};
+        switch (ClassifyEvent(eventCode, eventHandle, point)) {
+            case EventKind::Point:
+                RecordOrigin(eventCode, eventHandle, point);
+                return GoToStep(LoadInputMode() != 0 ? ShapeReady : FirstPointReady);
+            case EventKind::Confirm:
+                RunSettingsDialog();
+                return static_cast<int>(EXEC_DONE);
+            case EventKind::Other:
+                break;
+        }
+        return static_cast<int>(EXEC_CONTINUE);
+    });
+}

@@ -1,0 +1,13 @@
+#include "host/StepHandlers.h"
+
+extern "C" int RYN_CALL ZeroHandler(void) { return 0; }
+
+extern "C" void RYN_CALL EmptyHandler(void) {}
+
+extern "C" int RYN_CALL Startup(void) {
+    try {
+        return RynCtlRegisterRynLib2(OriginReady, ZeroHandler, EmptyHandler) > 0 ? 0 : -1;
+    } catch (...) {
+        return -1;
+    }
+}
