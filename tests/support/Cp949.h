@@ -1,0 +1,7 @@
+// The test's own conversion of quoted Korean words to the host's code page.
+#pragma once
+
+#include <string>
+
+// UTF-8 words to code page 949 bytes (iconv natively, WideCharToMultiByte on Windows).
+std::string Cp949(const std::string& utf8);
