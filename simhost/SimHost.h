@@ -6,6 +6,7 @@
 #include "host/RynLib.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,10 +66,11 @@ struct EventIds {
 
 // Faults a test or session can inject into the host.
 struct HostFaults {
-    bool refuseRegistration = false;  // RynCtlRegisterRynLib2 answers 0
-    int failPreviewSegments = 0;      // the next N (1, 2) segments answer -1
-    int failFinalSegments = 0;        // the next N (1, 0) segments answer -1
+    bool refuseRegistration = false;   // RynCtlRegisterRynLib2 answers 0
+    int failPreviewSegments = 0;       // the next N (1, 2) segments answer -1
+    int failFinalSegments = 0;         // the next N (1, 0) segments answer -1
     bool failDimensionLookup = false;  // RynDimGetDimension answers -1 even for a dimension
+    int failFigureSegments = 0;        // the next N (0, 0) segments answer -1
 };
 
 class SimHost {
@@ -100,8 +102,9 @@ public:
 
     // --- the drawing ---
     int PlaceDimension(const DimensionRecord& record);  // answers the element id
-    int PlaceOtherElement();                             // an element that is not a dimension
+    int PlaceOtherElement();                            // an element that is not a dimension
     void SetCurrentLayer(int layer);
+    int CurrentLayer() const;
 
     HostFaults& Faults();
 
@@ -109,7 +112,10 @@ public:
     const std::vector<HostCall>& Calls() const;
     void ClearCalls();
     const std::vector<std::string>& Journal() const;  // every line, host notes included
-    void Note(const std::string& line);              // a host line of its own in the journal
+    void Note(const std::string& line);               // a host line of its own ("word: text")
+    // Every journal line also goes here as it is written (the runner streams the
+    // journal to its file). Reset removes it.
+    void SetJournalSink(std::function<void(const std::string&)> sink);
     const std::vector<std::string>& ContractViolations() const;
 
     ReadyHandler RegisteredFirstReady() const;
@@ -119,11 +125,12 @@ public:
     std::optional<EchoRecord> Echo() const;
     bool CommandRunning() const;
 
-    const std::vector<Segment>& Segments() const;              // permanent ones
-    const std::vector<OrdinateDimension>& Dimensions() const;  // permanent ones
+    const std::vector<Segment>& Segments() const;                     // permanent ones
+    const std::vector<OrdinateDimension>& Dimensions() const;         // permanent ones
     const std::vector<OrdinateDimension>& PreviewDimensions() const;  // of the last event
     const std::vector<Figure>& Figures() const;
     const std::vector<PlacedDimension>& PlacedDimensions() const;
+    const std::vector<int>& PlacedOtherElements() const;
     const Segment* FindSegment(int number) const;
 
     // Called by the RynLib functions; not for tests.

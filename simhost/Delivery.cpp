@@ -1,0 +1,241 @@
+// Event delivery and the command's life: which handler the host calls when, and
+// the misuse of the handler contract that it can see.
+#include "simhost/JournalFormat.h"
+#include "simhost/SimHostState.h"
+
+namespace simhost {
+namespace {
+
+std::string Describe(const HostEvent& event) {
+    std::string text = "code " + std::to_string(event.code) + " ";
+    switch (event.kind) {
+        case HostEvent::Kind::Pick:
+            return text + "pick " + FormatPoint(event.x, event.y) + ", element " +
+                   std::to_string(event.ids.elementId) + ", instance " +
+                   std::to_string(event.ids.instanceId) + ", detail " + std::to_string(event.ids.detailId);
+        case HostEvent::Kind::ElementPick:
+            return text + "pick of element " + std::to_string(event.ids.elementId) + " at " +
+                   FormatPoint(event.x, event.y);
+        case HostEvent::Kind::Motion:
+            return text + "motion " + FormatPoint(event.x, event.y);
+        case HostEvent::Kind::Confirm:
+            return text + "confirm";
+        case HostEvent::Kind::Other:
+            break;
+    }
+    return text + "other event";
+}
+
+std::string AnswerText(int answer) {
+    switch (answer) {
+        case EXEC_DONE:
+            return "0 (EXEC_DONE)";
+        case EXEC_NEXT:
+            return "2 (EXEC_NEXT)";
+        case EXEC_CONTINUE:
+            return "3 (EXEC_CONTINUE)";
+        default:
+            return std::to_string(answer);
+    }
+}
+
+constexpr int kPickBits = EVENT_MASK_POINT | EVENT_MASK_SHAPE;
+constexpr int kTrackingEcho = 4;
+
+// Empty when the host passes the event on; else why it drops it.
+std::string DropReason(const HostEvent& event, int mask, const std::optional<EchoRecord>& echo) {
+    switch (event.kind) {
+        case HostEvent::Kind::Pick:
+        case HostEvent::Kind::ElementPick:
+            if ((mask & kPickBits) == 0) return "the mask " + FormatMask(mask) + " takes no picks";
+            return "";
+        case HostEvent::Kind::Motion:
+            if (!echo) return "no echo is set, so the cursor is not tracked";
+            if (echo->kind != kTrackingEcho) {
+                return "the echo is kind " + std::to_string(echo->kind) +
+                       ", not 4, so the cursor is not tracked";
+            }
+            return "";
+        case HostEvent::Kind::Confirm:
+        case HostEvent::Kind::Other:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+int SimHost::Internals::StartCommand() {
+    if (firstReady == nullptr) {
+        Write("start: no command is registered");
+        return kNotDelivered;
+    }
+    const std::string name = Name(HandlerAddress(firstReady), HandlerKind::Ready);
+    Write(running
+              ? "start: the command starts again at its first ready handler " + name + ", leaving its step"
+              : "start: the command starts at its first ready handler " + name);
+    running = true;
+    pendingReady = nullptr;
+    return RunReady(firstReady);
+}
+
+int SimHost::Internals::RunReady(ReadyHandler handler) {
+    // Each step sets up its own input: the previous step's echo and execute
+    // handler are gone. The mask and the point mode stay until set again.
+    installedExecute = nullptr;
+    echo.reset();
+    const std::string name = Name(HandlerAddress(handler), HandlerKind::Ready);
+    Write("ready: " + name + "()");
+    int answer = 0;
+    try {
+        answer = handler();
+    } catch (...) {
+        Violation("an exception left the ready handler " + name);
+        EndCommand();
+        return kNotDelivered;
+    }
+    Write("ready: " + name + " answered " + std::to_string(answer));
+    if (answer != 0)
+        Violation("the ready handler " + name + " answered " + std::to_string(answer) + ", not 0");
+    if (installedExecute == nullptr) Violation("the ready handler " + name + " installed no execute handler");
+    return answer;
+}
+
+void SimHost::Internals::EndCommand() {
+    running = false;
+    installedExecute = nullptr;
+    pendingReady = nullptr;
+}
+
+int SimHost::Internals::Deliver(HostEvent event) {
+    const std::string what = Describe(event);
+    if (!running) {
+        if (firstReady == nullptr) {
+            Write("drop: " + what + ": no command is registered");
+            return kNotDelivered;
+        }
+        StartCommand();
+    }
+    const std::string reason = DropReason(event, eventMask, echo);
+    if (!reason.empty()) {
+        Write("drop: " + what + ": " + reason);
+        return kNotDelivered;
+    }
+    if (installedExecute == nullptr) {
+        Write("drop: " + what + ": no execute handler is installed");
+        return kNotDelivered;
+    }
+
+    event.handle = ++lastHandle;
+    Write("event " + std::to_string(event.handle) + ": " + what);
+    const Drawing::Discarded discarded = drawing.DiscardPreviews();
+    if (discarded.segments > 0) {
+        Write("discard: " + std::to_string(discarded.segments) + " preview segment(s) with " +
+              std::to_string(discarded.dimensions) + " dimension(s) and " +
+              std::to_string(discarded.figures) + " figure(s)");
+    }
+
+    const ExecuteHandler handler = installedExecute;
+    const std::string name = Name(HandlerAddress(handler), HandlerKind::Execute);
+    Write("execute: " + name + "(" + std::to_string(event.code) + ", " + std::to_string(event.handle) + ")");
+    current = event;
+    int answer = 0;
+    try {
+        answer = handler(event.code, event.handle);
+    } catch (...) {
+        current.reset();
+        Violation("an exception left the execute handler " + name);
+        EndCommand();
+        return kNotDelivered;
+    }
+    current.reset();
+    Write("execute: " + name + " answered " + AnswerText(answer));
+
+    switch (answer) {
+        case EXEC_NEXT:
+            if (pendingReady == nullptr) {
+                Violation("EXEC_NEXT from " + name + " with no ready handler pending");
+            } else {
+                const ReadyHandler next = pendingReady;
+                pendingReady = nullptr;
+                RunReady(next);
+            }
+            break;
+        case EXEC_CONTINUE:
+            break;
+        case EXEC_DONE:
+            EndCommand();
+            Write("end: the command is done");
+            break;
+        default:
+            // Taken as EXEC_CONTINUE: the step stays.
+            Violation("the execute handler " + name + " answered " + std::to_string(answer) +
+                      ", which is not 0, 2 or 3");
+            break;
+    }
+    return answer;
+}
+
+const HostEvent* SimHost::Internals::EventFor(const std::string& function, int code, intptr_t handle,
+                                              std::string& problem) {
+    const std::string call = function + "(" + std::to_string(code) + ", " + std::to_string(handle) + ")";
+    if (!current) {
+        problem = call + " outside any event";
+        return nullptr;
+    }
+    if (handle != current->handle) {
+        problem = call + " names another event than the current one, " + std::to_string(current->handle);
+        return nullptr;
+    }
+    if (code != current->code) {
+        problem = call + " gives another code than the current event's, " + std::to_string(current->code);
+    }
+    return &*current;
+}
+
+int SimHost::StartCommand() { return inner_->StartCommand(); }
+
+int SimHost::DeliverPick(double x, double y, EventIds ids) {
+    HostEvent event;
+    event.kind = HostEvent::Kind::Pick;
+    event.code = kEventPick;
+    event.x = x;
+    event.y = y;
+    event.ids = ids;
+    return inner_->Deliver(event);
+}
+
+int SimHost::DeliverMotion(double x, double y) {
+    HostEvent event;
+    event.kind = HostEvent::Kind::Motion;
+    event.code = kEventMotion;
+    event.x = x;
+    event.y = y;
+    return inner_->Deliver(event);
+}
+
+int SimHost::DeliverConfirm() {
+    HostEvent event;
+    event.kind = HostEvent::Kind::Confirm;
+    event.code = EVENT_CONFIRM;
+    return inner_->Deliver(event);
+}
+
+int SimHost::DeliverOtherEvent(int eventCode) {
+    HostEvent event;
+    event.kind = eventCode == EVENT_CONFIRM ? HostEvent::Kind::Confirm : HostEvent::Kind::Other;
+    event.code = eventCode;
+    return inner_->Deliver(event);
+}
+
+int SimHost::DeliverElementPick(int elementId, double x, double y) {
+    HostEvent event;
+    event.kind = HostEvent::Kind::ElementPick;
+    event.code = kEventPick;
+    event.x = x;
+    event.y = y;
+    event.ids.elementId = elementId;
+    return inner_->Deliver(event);
+}
+
+}  // namespace simhost

@@ -1,0 +1,18 @@
+// What the runner does differently on Windows and natively (one file each).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace simhost {
+
+// stdout without line-end translation, so that the journal is the same bytes.
+std::FILE* BinaryStdout();
+
+// --registry FILE: natively the stand-in registry is loaded from FILE (when it
+// exists) and saved to it at the end. On Windows the registry is the real one
+// and both do nothing.
+bool LoadRegistryFile(const std::string& path, std::string& error);
+bool SaveRegistryFile(const std::string& path, std::string& error);
+
+}  // namespace simhost

@@ -1,0 +1,140 @@
+#include "simhost/PluginKey.h"
+
+#include "platform/Registry.h"
+#include "simhost/Cp949Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace simhost {
+namespace {
+
+bool SetValue(const std::string& name, DWORD type, const std::string& bytes) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kPluginKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    const LONG set = RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                                    static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+    return set == ERROR_SUCCESS;
+}
+
+struct Value {
+    std::string name;
+    DWORD type = 0;
+    std::string data;
+};
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string HexBytes(const std::string& data) {
+    if (data.empty()) return "(no bytes)";
+    std::string out;
+    for (const char c : data) {
+        char buffer[4];
+        std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        if (!out.empty()) out += ' ';
+        out += buffer;
+    }
+    return out;
+}
+
+std::string WithoutTerminator(const std::string& data) {
+    return !data.empty() && data.back() == '\0' ? data.substr(0, data.size() - 1) : data;
+}
+
+std::string Describe(const Value& value) {
+    switch (value.type) {
+        case REG_SZ:
+            return "REG_SZ " + QuoteCp949(WithoutTerminator(value.data));
+        case REG_EXPAND_SZ:
+            return "REG_EXPAND_SZ " + QuoteCp949(WithoutTerminator(value.data));
+        case REG_MULTI_SZ:
+            return "REG_MULTI_SZ " + QuoteCp949(value.data);
+        case REG_DWORD:
+            if (value.data.size() == 4) {
+                uint32_t number = 0;
+                for (int i = 3; i >= 0; --i)
+                    number = number * 256 + static_cast<unsigned char>(value.data[i]);
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(number));
+                return "REG_DWORD " + std::to_string(number) + " (" + hex + ")";
+            }
+            return "REG_DWORD of " + std::to_string(value.data.size()) + " bytes " + HexBytes(value.data);
+        case REG_BINARY:
+            return "REG_BINARY " + HexBytes(value.data);
+        default:
+            return "type " + std::to_string(value.type) + " " + HexBytes(value.data);
+    }
+}
+
+bool ReadValues(HKEY key, std::vector<Value>& values) {
+    std::vector<char> name(16384);
+    std::vector<unsigned char> data(4096);
+    for (DWORD index = 0;;) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        DWORD dataSize = static_cast<DWORD>(data.size());
+        DWORD type = 0;
+        const LONG read =
+            RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
+        if (read == ERROR_NO_MORE_ITEMS) return true;
+        if (read == ERROR_MORE_DATA && dataSize > data.size()) {
+            data.resize(dataSize);
+            continue;  // the same index again, with room
+        }
+        if (read != ERROR_SUCCESS) return false;
+        values.push_back({std::string(name.data(), nameLength), type,
+                          std::string(reinterpret_cast<const char*>(data.data()), dataSize)});
+        ++index;
+    }
+}
+
+}  // namespace
+
+bool ClearPluginKey() {
+    const LONG deleted = RegDeleteTreeA(HKEY_CURRENT_USER, kPluginKeyPath);
+    return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+}
+
+bool SetPluginText(const std::string& name, const std::string& text) {
+    return SetValue(name, REG_SZ, text + std::string(1, '\0'));
+}
+
+bool SetPluginDword(const std::string& name, uint32_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return SetValue(name, REG_DWORD, bytes);
+}
+
+bool SetPluginBinary(const std::string& name, const std::string& bytes) {
+    return SetValue(name, REG_BINARY, bytes);
+}
+
+std::vector<std::string> DumpPluginKey() {
+    const std::string head = std::string("registry: HKCU\\") + kPluginKeyPath;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kPluginKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return {head + " does not exist"};
+    }
+    std::vector<Value> values;
+    const bool complete = ReadValues(key, values);
+    RegCloseKey(key);
+    // Wine lists values by name, Windows in creation order: sort for one journal.
+    std::sort(values.begin(), values.end(), [](const Value& a, const Value& b) {
+        const std::string la = Lower(a.name);
+        const std::string lb = Lower(b.name);
+        return la != lb ? la < lb : a.name < b.name;
+    });
+    std::vector<std::string> lines = {head + (values.empty() ? " has no values" : "")};
+    for (const Value& value : values) lines.push_back("registry: " + value.name + " = " + Describe(value));
+    if (!complete) lines.push_back("registry: the values could not all be read");
+    return lines;
+}
+
+}  // namespace simhost

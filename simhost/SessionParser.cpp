@@ -1,0 +1,388 @@
+// Reads a whole session script before anything runs, so that a script with a line
+// the runner does not understand is refused as a whole.
+#include "simhost/Cp949Text.h"
+#include "simhost/ScriptTokens.h"
+#include "simhost/SessionScript.h"
+
+#include <cctype>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace simhost {
+namespace {
+
+// Thrown inside the parser only; it becomes the line's error.
+struct LineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+class Arguments {
+public:
+    Arguments(const std::vector<ScriptToken>& tokens, std::string usage)
+        : tokens_(tokens), usage_(std::move(usage)) {}
+
+    bool AtEnd() const { return next_ >= tokens_.size(); }
+    const ScriptToken& Peek() const { return tokens_[next_]; }
+
+    const ScriptToken& Take(const char* what) {
+        if (AtEnd()) throw LineError(std::string("missing ") + what + "; write: " + usage_);
+        return tokens_[next_++];
+    }
+    std::string Word(const char* what) { return Take(what).text; }
+
+    double Double(const char* what) {
+        const ScriptToken& token = Take(what);
+        const std::optional<double> value = token.quoted ? std::nullopt : ParseDouble(token.text);
+        if (!value) throw LineError(std::string(what) + " " + Quoted(token.text) + " is not a number");
+        return *value;
+    }
+
+    int Int(const char* what) {
+        const ScriptToken& token = Take(what);
+        const std::optional<int> value = token.quoted ? std::nullopt : ParseInt(token.text);
+        if (!value) {
+            throw LineError(std::string(what) + " " + Quoted(token.text) +
+                            " is not a whole number between -2147483648 and 2147483647");
+        }
+        return *value;
+    }
+
+    void End() {
+        if (!AtEnd()) throw LineError("unexpected " + Quoted(Peek().text) + "; write: " + usage_);
+    }
+
+private:
+    const std::vector<ScriptToken>& tokens_;
+    std::string usage_;
+    size_t next_ = 0;
+};
+
+// A quoted text of the script (UTF-8, \xNN bytes kept) as code page 949 bytes.
+std::string Cp949Of(const ScriptToken& token) {
+    if (!token.quoted) {
+        const std::optional<std::string> converted = Utf8ToCp949(token.text);
+        if (!converted) throw LineError(Quoted(token.text) + " cannot be written in code page 949");
+        return *converted;
+    }
+    std::string bytes;
+    for (const ScriptToken::Piece& piece : token.pieces) {
+        if (piece.raw) {
+            bytes += piece.bytes;
+            continue;
+        }
+        const std::optional<std::string> converted = Utf8ToCp949(piece.bytes);
+        if (!converted) throw LineError("\"" + piece.bytes + "\" cannot be written in code page 949");
+        bytes += *converted;
+    }
+    return bytes;
+}
+
+void ParsePick(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::Pick;
+    step.x = args.Double("X");
+    step.y = args.Double("Y");
+    bool seen[3] = {false, false, false};
+    while (!args.AtEnd()) {
+        const std::string option = args.Word("an option");
+        const char* const names[] = {"element", "instance", "detail"};
+        int* const targets[] = {&step.ids.elementId, &step.ids.instanceId, &step.ids.detailId};
+        int which = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (option == names[i]) which = i;
+        }
+        if (which < 0)
+            throw LineError("unknown pick option " + Quoted(option) + " (element, instance or detail)");
+        if (seen[which]) throw LineError(option + " is given twice");
+        seen[which] = true;
+        *targets[which] = args.Int(names[which]);
+    }
+}
+
+void ParseEvent(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::Event;
+    step.number = args.Int("CODE");
+    if (step.number == kEventPick) throw LineError("event 1 is a pick; write: pick X Y");
+    if (step.number == kEventMotion) throw LineError("event 2 is a cursor motion; write: move X Y");
+    args.End();
+}
+
+void ParsePickElement(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::PickElement;
+    step.ids.elementId = args.Int("ID");
+    if (!args.AtEnd()) {
+        const std::string at = args.Word("at");
+        if (at != "at") throw LineError("unexpected " + Quoted(at) + "; write: pick-element ID [at X Y]");
+        step.x = args.Double("X");
+        step.y = args.Double("Y");
+    }
+    args.End();
+}
+
+void ParsePlaceDimension(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::PlaceDimension;
+    std::memset(&step.dimension, 0, sizeof step.dimension);
+    step.dimension.ref1X = args.Double("REF1X");
+    step.dimension.ref1Y = args.Double("REF1Y");
+    step.dimension.ref2X = args.Double("REF2X");
+    step.dimension.ref2Y = args.Double("REF2Y");
+    args.End();
+}
+
+void ParseFault(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::Fault;
+    const std::string what = args.Word("the fault");
+    using Fault = SessionStep::FaultKind;
+    const std::pair<const char*, Fault> counted[] = {{"preview-segment", Fault::PreviewSegment},
+                                                     {"final-segment", Fault::FinalSegment},
+                                                     {"figure-segment", Fault::FigureSegment}};
+    for (const auto& [name, kind] : counted) {
+        if (what != name) continue;
+        step.fault = kind;
+        step.number = args.AtEnd() ? 1 : args.Int("N");
+        if (step.number < 1) throw LineError("the count of refused segments must be 1 or more");
+        args.End();
+        return;
+    }
+    if (what == "registration") {
+        step.fault = Fault::Registration;
+    } else if (what == "dimension-lookup") {
+        step.fault = Fault::DimensionLookup;
+    } else {
+        throw LineError("unknown fault " + Quoted(what) +
+                        " (preview-segment, final-segment, figure-segment, registration, dimension-lookup)");
+    }
+    args.End();
+}
+
+uint32_t ParseDword(const ScriptToken& token) {
+    const std::string& text = token.text;
+    if (!token.quoted && text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        uint64_t value = 0;
+        for (size_t i = 2; i < text.size(); ++i) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            const bool digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+            if (!digit || i >= 10) throw LineError(Quoted(text) + " is not a 32-bit number");
+            value = value * 16 + static_cast<uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+        }
+        return static_cast<uint32_t>(value);
+    }
+    const std::optional<double> value = token.quoted ? std::nullopt : ParseDouble(text);
+    const bool whole = value && *value == static_cast<double>(static_cast<int64_t>(*value)) &&
+                       text.find_first_of(".eEnNiI") == std::string::npos;
+    if (!whole || *value < -2147483648.0 || *value > 4294967295.0) {
+        throw LineError(Quoted(text) + " is not a 32-bit number (decimal, or hex with 0x)");
+    }
+    return static_cast<uint32_t>(static_cast<int64_t>(*value));
+}
+
+std::string ParseHex(Arguments& args) {
+    std::string bytes;
+    while (!args.AtEnd()) {
+        const ScriptToken& token = args.Take("HEX");
+        const std::string& text = token.text;
+        if (token.quoted || text.size() % 2 != 0) {
+            throw LineError(Quoted(text) + " is not hex bytes (pairs of hex digits such as 31 32 or 3132)");
+        }
+        for (size_t i = 0; i < text.size(); i += 2) {
+            const std::string pair = text.substr(i, 2);
+            if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+                throw LineError(Quoted(text) +
+                                " is not hex bytes (pairs of hex digits such as 31 32 or 3132)");
+            }
+            bytes += static_cast<char>(std::stoi(pair, nullptr, 16));
+        }
+    }
+    return bytes;
+}
+
+void ParseRegistry(Arguments& args, SessionStep& step) {
+    const std::string what = args.Word("what to do");
+    if (what == "clear") {
+        step.kind = SessionStep::Kind::RegistryClear;
+    } else if (what == "set") {
+        step.kind = SessionStep::Kind::RegistrySet;
+        step.name = Cp949Of(args.Take("NAME"));
+        step.data = Cp949Of(args.Take("TEXT"));
+        if (step.data.find('\0') != std::string::npos) throw LineError("a REG_SZ text cannot hold \\x00");
+    } else if (what == "set-dword") {
+        step.kind = SessionStep::Kind::RegistrySetDword;
+        step.name = Cp949Of(args.Take("NAME"));
+        step.dword = ParseDword(args.Take("N"));
+    } else if (what == "set-binary") {
+        step.kind = SessionStep::Kind::RegistrySetBinary;
+        step.name = Cp949Of(args.Take("NAME"));
+        step.data = ParseHex(args);
+    } else {
+        throw LineError("unknown registry action " + Quoted(what) + " (clear, set, set-dword, set-binary)");
+    }
+    args.End();
+}
+
+void ParseDialog(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::Dialog;
+    const std::string what = args.Word("the action");
+    DialogAction& action = step.dialog;
+    if (what == "click") {
+        action.kind = DialogAction::Kind::Click;
+        action.controlId = args.Int("ID");
+    } else if (what == "type") {
+        action.kind = DialogAction::Kind::Type;
+        action.controlId = args.Int("ID");
+        action.text = Cp949Of(args.Take("TEXT"));
+    } else if (what == "key") {
+        action.kind = DialogAction::Kind::Key;
+        action.key = args.Word("the key");
+        const char* const keys[] = {"enter", "escape", "space", "tab", "alt+f4"};
+        bool known = false;
+        for (const char* key : keys) known = known || action.key == key;
+        if (!known)
+            throw LineError("unknown key " + Quoted(action.key) + " (enter, escape, space, tab, alt+f4)");
+    } else if (what == "close") {
+        action.kind = DialogAction::Kind::Close;
+    } else {
+        throw LineError("unknown dialog action " + Quoted(what) + " (click, type, key, close)");
+    }
+    args.End();
+}
+
+struct Command {
+    const char* name;
+    const char* usage;
+    void (*parse)(Arguments&, SessionStep&);
+};
+
+template <SessionStep::Kind kind>
+void NoArguments(Arguments& args, SessionStep& step) {
+    step.kind = kind;
+    args.End();
+}
+
+const Command kCommands[] = {
+    {"pick", "pick X Y [element E] [instance I] [detail D]", ParsePick},
+    {"move", "move X Y",
+     [](Arguments& args, SessionStep& step) {
+         step.kind = SessionStep::Kind::Move;
+         step.x = args.Double("X");
+         step.y = args.Double("Y");
+         args.End();
+     }},
+    {"confirm", "confirm", NoArguments<SessionStep::Kind::Confirm>},
+    {"event", "event CODE", ParseEvent},
+    {"pick-element", "pick-element ID [at X Y]", ParsePickElement},
+    {"start", "start", NoArguments<SessionStep::Kind::Start>},
+    {"place-dimension", "place-dimension REF1X REF1Y REF2X REF2Y", ParsePlaceDimension},
+    {"place-element", "place-element", NoArguments<SessionStep::Kind::PlaceElement>},
+    {"layer", "layer N",
+     [](Arguments& args, SessionStep& step) {
+         step.kind = SessionStep::Kind::Layer;
+         step.number = args.Int("N");
+         args.End();
+     }},
+    {"fault", "fault preview-segment|final-segment|figure-segment [N] | fault registration|dimension-lookup",
+     ParseFault},
+    {"registry",
+     "registry clear | registry set NAME \"TEXT\" | registry set-dword NAME N | "
+     "registry set-binary NAME HEX",
+     ParseRegistry},
+    {"dialog",
+     "dialog click ID | dialog type ID \"TEXT\" | dialog key enter|escape|space|tab|alt+f4 | dialog close",
+     ParseDialog},
+};
+
+std::string KnownCommands() {
+    std::string names;
+    for (const Command& command : kCommands) names += std::string(names.empty() ? "" : ", ") + command.name;
+    return names + ", note";
+}
+
+// Lines that only make sense before the command first runs.
+bool IsSetupOnly(const SessionStep& step) {
+    return step.kind == SessionStep::Kind::PlaceDimension || step.kind == SessionStep::Kind::PlaceElement ||
+           (step.kind == SessionStep::Kind::Fault && step.fault == SessionStep::FaultKind::Registration);
+}
+
+void ParseLine(const TokenizedLine& line, SessionStep& step) {
+    const std::string& keyword = line.tokens.front().text;
+    if (line.tokens.front().quoted) throw LineError("a line starts with a command, not with a quoted text");
+    if (keyword == "note") {
+        step.kind = SessionStep::Kind::Note;
+        step.text = line.content.size() > 4 ? line.content.substr(5) : std::string();
+        const size_t start = step.text.find_first_not_of(" \t");
+        step.text = start == std::string::npos ? std::string() : step.text.substr(start);
+        return;
+    }
+    for (const Command& command : kCommands) {
+        if (keyword != command.name) continue;
+        std::vector<ScriptToken> rest(line.tokens.begin() + 1, line.tokens.end());
+        Arguments args(rest, command.usage);
+        command.parse(args, step);
+        return;
+    }
+    throw LineError("unknown command " + Quoted(keyword) + " (known: " + KnownCommands() + ")");
+}
+
+}  // namespace
+
+bool SessionStep::DrivesCommand() const {
+    switch (kind) {
+        case Kind::Pick:
+        case Kind::Move:
+        case Kind::Confirm:
+        case Kind::Event:
+        case Kind::PickElement:
+        case Kind::Start:
+            return true;
+        default:
+            return false;
+    }
+}
+
+SessionScript ParseSession(const std::string& text) {
+    SessionScript script;
+    int lineNumber = 0;
+    int firstDrivingLine = 0;
+    size_t position = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) position = 3;  // a UTF-8 byte order mark
+    while (position < text.size()) {
+        size_t end = text.find('\n', position);
+        if (end == std::string::npos) end = text.size();
+        const std::string raw = text.substr(position, end - position);
+        position = end + 1;
+        ++lineNumber;
+
+        const TokenizedLine line = TokenizeLine(raw);
+        if (!line.error.empty()) {
+            script.errors.push_back({lineNumber, line.error});
+            continue;
+        }
+        if (line.tokens.empty()) continue;
+        SessionStep step;
+        step.line = lineNumber;
+        step.content = line.content;
+        try {
+            ParseLine(line, step);
+        } catch (const LineError& error) {
+            script.errors.push_back({lineNumber, error.what()});
+            continue;
+        }
+        if (IsSetupOnly(step) && firstDrivingLine != 0) {
+            const std::string what =
+                step.kind == SessionStep::Kind::Fault ? "fault registration" : line.tokens.front().text;
+            script.errors.push_back({lineNumber, what + " must come before the command starts (line " +
+                                                     std::to_string(firstDrivingLine) + " starts it)"});
+            continue;
+        }
+        if (step.DrivesCommand() && firstDrivingLine == 0) firstDrivingLine = lineNumber;
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+std::string FormatSessionError(const std::string& fileName, const SessionError& error) {
+    return fileName + ":" + std::to_string(error.line) + ": " + error.message;
+}
+
+}  // namespace simhost

@@ -1,0 +1,170 @@
+#include "simhost/SessionPlayer.h"
+
+#include "simhost/Cp949Text.h"
+#include "simhost/PluginKey.h"
+
+#include <cstdio>
+
+namespace simhost {
+namespace {
+
+// A UTF-8 text between quotes, escaped as the journal escapes texts.
+std::string QuoteUtf8(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", static_cast<unsigned>(byte));
+            out += buffer;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::vector<std::string> DescribeDialog(const DialogSnapshot& snapshot) {
+    std::vector<std::string> lines = {"dialog: " + QuoteUtf8(snapshot.caption) + ", focus on " +
+                                      std::to_string(snapshot.focusedId)};
+    for (const DialogControlState& control : snapshot.controls) {
+        lines.push_back("dialog: control " + std::to_string(control.id) + " " + QuoteUtf8(control.text) +
+                        (control.enabled ? " enabled" : " disabled") + (control.checked ? " checked" : ""));
+    }
+    return lines;
+}
+
+SessionPlayer::SessionPlayer(SimHost& host, StartupFunction startup) : host_(host), startup_(startup) {
+    SetDialogObserver([this](const DialogSnapshot& snapshot) {
+        dialogSeen_ = true;
+        for (const std::string& line : DescribeDialog(snapshot)) host_.Note(line);
+    });
+}
+
+SessionPlayer::~SessionPlayer() { SetDialogObserver(nullptr); }
+
+void SessionPlayer::Play(const SessionScript& script) {
+    for (const SessionStep& step : script.steps) Step(step);
+}
+
+void SessionPlayer::Finish() {
+    EnsureStartup();
+    for (const std::string& line : DumpPluginKey()) host_.Note(line);
+}
+
+void SessionPlayer::EnsureStartup() {
+    if (startupDone_) return;
+    startupDone_ = true;
+    host_.RunStartup(startup_);
+}
+
+void SessionPlayer::Step(const SessionStep& step) {
+    if (step.kind == SessionStep::Kind::Note) {
+        host_.Note("note: " + step.text);
+        return;
+    }
+    host_.Note("script " + std::to_string(step.line) + ": " + step.content);
+    if (step.DrivesCommand()) {
+        EnsureStartup();
+        Deliver(step);
+        return;
+    }
+    switch (step.kind) {
+        case SessionStep::Kind::PlaceDimension:
+            host_.PlaceDimension(step.dimension);
+            break;
+        case SessionStep::Kind::PlaceElement:
+            host_.PlaceOtherElement();
+            break;
+        case SessionStep::Kind::Layer:
+            host_.SetCurrentLayer(step.number);
+            break;
+        case SessionStep::Kind::Fault:
+            ApplyFault(step);
+            break;
+        case SessionStep::Kind::Dialog:
+            dialogActions_.push_back(step.dialog);
+            break;
+        default:
+            ApplyRegistry(step);
+            break;
+    }
+}
+
+void SessionPlayer::Deliver(const SessionStep& step) {
+    // Always scheduled, also when empty: a dialog with no actions left is
+    // cancelled, so a session never waits for a user.
+    ScheduleDialogActions(dialogActions_);
+    dialogSeen_ = false;
+    switch (step.kind) {
+        case SessionStep::Kind::Pick:
+            host_.DeliverPick(step.x, step.y, step.ids);
+            break;
+        case SessionStep::Kind::Move:
+            host_.DeliverMotion(step.x, step.y);
+            break;
+        case SessionStep::Kind::Confirm:
+            host_.DeliverConfirm();
+            break;
+        case SessionStep::Kind::Event:
+            host_.DeliverOtherEvent(step.number);
+            break;
+        case SessionStep::Kind::PickElement:
+            host_.DeliverElementPick(step.ids.elementId, step.x, step.y);
+            break;
+        default:
+            host_.StartCommand();
+            break;
+    }
+    // The dialog that opened took the actions; a later one starts with none.
+    if (dialogSeen_) dialogActions_.clear();
+}
+
+void SessionPlayer::ApplyFault(const SessionStep& step) {
+    HostFaults& faults = host_.Faults();
+    switch (step.fault) {
+        case SessionStep::FaultKind::PreviewSegment:
+            faults.failPreviewSegments += step.number;
+            break;
+        case SessionStep::FaultKind::FinalSegment:
+            faults.failFinalSegments += step.number;
+            break;
+        case SessionStep::FaultKind::FigureSegment:
+            faults.failFigureSegments += step.number;
+            break;
+        case SessionStep::FaultKind::Registration:
+            faults.refuseRegistration = true;
+            break;
+        case SessionStep::FaultKind::DimensionLookup:
+            faults.failDimensionLookup = true;
+            break;
+    }
+}
+
+void SessionPlayer::ApplyRegistry(const SessionStep& step) {
+    bool done = false;
+    switch (step.kind) {
+        case SessionStep::Kind::RegistryClear:
+            done = ClearPluginKey();
+            break;
+        case SessionStep::Kind::RegistrySet:
+            done = SetPluginText(step.name, step.data);
+            break;
+        case SessionStep::Kind::RegistrySetDword:
+            done = SetPluginDword(step.name, step.dword);
+            break;
+        case SessionStep::Kind::RegistrySetBinary:
+            done = SetPluginBinary(step.name, step.data);
+            break;
+        default:
+            return;
+    }
+    if (!done) host_.Note("note: the registry refused this line");
+}
+
+}  // namespace simhost

@@ -1,0 +1,114 @@
+#include "simhost/SimHost.h"
+
+#include "simhost/JournalFormat.h"
+#include "simhost/SimHostState.h"
+
+#include <utility>
+
+namespace simhost {
+
+std::string HostCall::Line() const {
+    std::string line = function + "(" + arguments + ")";
+    if (!result.empty()) line += " = " + result;
+    return line;
+}
+
+void SimHost::Internals::Write(const std::string& line) {
+    journal.push_back(line);
+    if (sink) sink(line);
+}
+
+void SimHost::Internals::Record(HostCall call) {
+    const std::string line = "  " + call.Line();
+    calls.push_back(std::move(call));
+    Write(line);
+}
+
+void SimHost::Internals::Violation(const std::string& what) {
+    violations.push_back(what);
+    Write("contract: " + what);
+}
+
+SimHost& SimHost::Instance() {
+    static SimHost host;
+    return host;
+}
+
+SimHost::SimHost() : inner_(new Internals) {}
+
+SimHost::Internals& SimHost::Inner() { return *inner_; }
+
+void SimHost::Reset() { *inner_ = Internals(); }
+
+void SimHost::NameHandler(const void* function, const std::string& name) {
+    inner_->names.Name(function, name);
+}
+
+int SimHost::RunStartup(int(RYN_CALL* startup)(void)) {
+    inner_->Write("startup: Startup()");
+    int answer = -1;
+    try {
+        answer = startup();
+    } catch (...) {
+        inner_->Violation("an exception left Startup");
+        return -1;
+    }
+    inner_->Write("startup: Startup answered " + std::to_string(answer));
+    return answer;
+}
+
+void SimHost::SetCurrentLayer(int layer) {
+    inner_->drawing.SetCurrentLayer(layer);
+    inner_->Write("layer: the current layer is " + std::to_string(layer));
+}
+
+int SimHost::CurrentLayer() const { return inner_->drawing.CurrentLayer(); }
+
+int SimHost::PlaceDimension(const DimensionRecord& record) {
+    const int id = inner_->drawing.PlaceDimension(record);
+    inner_->Write("placed: dimension " + std::to_string(id) + " " + FormatDimension(record));
+    return id;
+}
+
+int SimHost::PlaceOtherElement() {
+    const int id = inner_->drawing.PlaceOtherElement();
+    inner_->Write("placed: element " + std::to_string(id) + ", not a dimension");
+    return id;
+}
+
+HostFaults& SimHost::Faults() { return inner_->faults; }
+
+const std::vector<HostCall>& SimHost::Calls() const { return inner_->calls; }
+void SimHost::ClearCalls() { inner_->calls.clear(); }
+const std::vector<std::string>& SimHost::Journal() const { return inner_->journal; }
+
+void SimHost::Note(const std::string& line) {
+    // A host line never starts with a space: that marks the plug-in's calls.
+    const size_t start = line.find_first_not_of(' ');
+    inner_->Write(start == std::string::npos ? std::string() : line.substr(start));
+}
+
+void SimHost::SetJournalSink(std::function<void(const std::string&)> sink) { inner_->sink = std::move(sink); }
+
+const std::vector<std::string>& SimHost::ContractViolations() const { return inner_->violations; }
+
+ReadyHandler SimHost::RegisteredFirstReady() const { return inner_->firstReady; }
+ReadyHandler SimHost::PendingReady() const { return inner_->pendingReady; }
+ExecuteHandler SimHost::InstalledExecute() const { return inner_->installedExecute; }
+int SimHost::EventMask() const { return inner_->eventMask; }
+std::optional<EchoRecord> SimHost::Echo() const { return inner_->echo; }
+bool SimHost::CommandRunning() const { return inner_->running; }
+
+const std::vector<Segment>& SimHost::Segments() const { return inner_->drawing.Segments(); }
+const std::vector<OrdinateDimension>& SimHost::Dimensions() const { return inner_->drawing.Dimensions(); }
+const std::vector<OrdinateDimension>& SimHost::PreviewDimensions() const {
+    return inner_->drawing.PreviewDimensions();
+}
+const std::vector<Figure>& SimHost::Figures() const { return inner_->drawing.Figures(); }
+const std::vector<PlacedDimension>& SimHost::PlacedDimensions() const {
+    return inner_->drawing.PlacedDimensions();
+}
+const std::vector<int>& SimHost::PlacedOtherElements() const { return inner_->drawing.PlacedOtherElements(); }
+const Segment* SimHost::FindSegment(int number) const { return inner_->drawing.FindSegment(number); }
+
+}  // namespace simhost

@@ -1,0 +1,263 @@
+// ryn-host as a whole: arguments, refusing a script before anything runs, the
+// journal file, the registry key at the end, the picture and the registry file.
+#include "simhost/HostMain.h"
+#include "simhost/PluginKey.h"
+#include "tests/simhost/FakeCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake::Reset();
+        ClearKey();
+        dir_ = ::testing::TempDir();
+        std::remove(Path("journal.txt").c_str());
+        std::remove(Path("picture.svg").c_str());
+        std::remove(Path("registry.txt").c_str());
+    }
+    void TearDown() override { ClearKey(); }
+
+    // Natively each test process has a registry of its own. On Windows the tests share
+    // the prefix's, so these tests leave the plug-in's key alone there (the example
+    // sessions, which do write it, run under a lock).
+    static void ClearKey() {
+#if !defined(_WIN32)
+        simhost::ClearPluginKey();
+#endif
+    }
+
+    // CTest runs each test as its own process, many at once: one set of files per test.
+    std::string Path(const std::string& name) {
+        return dir_ + "runner-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+               name;
+    }
+
+    std::string WriteSession(const std::string& text) {
+        const std::string path = Path("s.session");
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    int Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "ryn-host");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        return simhost::RunHost(static_cast<int>(arguments.size()), argv.data(), [this](std::string&) {
+            ++loads_;
+            return &fake::Startup;
+        });
+    }
+
+    std::string dir_;
+    int loads_ = 0;
+};
+
+TEST_F(RunnerTest, AScriptWithALineNotUnderstoodIsRefusedBeforeAnythingRuns) {
+    const std::string session =
+        WriteSession("registry set mLayer \"9\"\npick 0 0\npick 1\nfault lightning\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(2, Run({session, "--journal", Path("journal.txt")}));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(
+        session + ":3: missing Y; write: pick X Y [element E] [instance I] [detail D]\n" + session +
+            ":4: unknown fault 'lightning' (preview-segment, final-segment, figure-segment, registration, "
+            "dimension-lookup)\n",
+        errors);
+    EXPECT_EQ(0, loads_) << "the plug-in is not even loaded";
+    EXPECT_FALSE(std::ifstream(Path("journal.txt")).good());
+#if !defined(_WIN32)  // there the registry is shared with the tests that run beside this one
+    EXPECT_EQ("registry: HKCU\\SOFTWARE\\Verdanel\\RYN\\OrdinateMarker does not exist",
+              simhost::DumpPluginKey().front());
+#endif
+}
+
+TEST_F(RunnerTest, BadArgumentsAreRefused) {
+    const std::string session = WriteSession("confirm\n");
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {session, "--journal"},
+                                                         {session, "--colour", "red"},
+                                                         {session, session},
+                                                         {Path("missing.session")}};
+    for (const auto& arguments : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(2, Run(arguments));
+        EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("ryn-host: "));
+    }
+    EXPECT_EQ(0, loads_);
+}
+
+#if !defined(_WIN32)  // it writes the plug-in's key: see ClearKey
+TEST_F(RunnerTest, TheJournalInterleavesTheScriptWithTheHostAndEndsWithTheKey) {
+    const std::string session = WriteSession(
+        "registry clear\n"
+        "registry set mLayer \"12\"   # a comment\n"
+        "registry set-dword count 7\n"
+        "\n"
+        "registry set-binary Blob 0a0b\n"
+        "note before the event\n"
+        "confirm\n");
+    EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt")}));
+    EXPECT_EQ(1, loads_);
+    EXPECT_EQ(
+        "session: runner-TheJournalInterleavesTheScriptWithTheHostAndEndsWithTheKey-s.session\n"
+        "script 1: registry clear\n"
+        "script 2: registry set mLayer \"12\"\n"
+        "script 3: registry set-dword count 7\n"
+        "script 5: registry set-binary Blob 0a0b\n"
+        "note: before the event\n"
+        "script 7: confirm\n"
+        "startup: Startup()\n"
+        "  RynCtlRegisterRynLib2(ready#1, handler#1, handler#2) = 1\n"
+        "startup: Startup answered 0\n"
+        "start: the command starts at its first ready handler ready#1\n"
+        "ready: ready#1()\n"
+        "  RynEvtSetEventMask(0x20000) = 0\n"
+        "  RynCtlSetExecuteFunc(execute#1, \"\") = 0\n"
+        "ready: ready#1 answered 0\n"
+        "event 1: code 7 confirm\n"
+        "execute: execute#1(7, 1)\n"
+        "execute: execute#1 answered 3 (EXEC_CONTINUE)\n"
+        "registry: HKCU\\SOFTWARE\\Verdanel\\RYN\\OrdinateMarker\n"
+        "registry: Blob = REG_BINARY 0a 0b\n"
+        "registry: count = REG_DWORD 7 (0x7)\n"
+        "registry: mLayer = REG_SZ \"12\"\n"
+        "session: done\n",
+        Read(Path("journal.txt")));
+}
+
+#endif
+
+TEST_F(RunnerTest, StartupRunsOnceEvenWithoutEventsAndHonoursARegistrationFault) {
+    const std::string session = WriteSession("fault registration\nlayer 2\n");
+    EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt")}));
+    const std::string journal = Read(Path("journal.txt"));
+    EXPECT_NE(std::string::npos, journal.find("  RynCtlRegisterRynLib2(ready#1, handler#1, handler#2) = 0\n"
+                                              "fault: an injected fault refuses the registration\n"
+                                              "startup: Startup answered -1\n"));
+    EXPECT_NE(std::string::npos, journal.find("layer: the current layer is 2\n"));
+}
+
+TEST_F(RunnerTest, ContractMisuseGivesItsOwnExitCode) {
+    fake::Current().installExecute = false;
+    const std::string session = WriteSession("start\n");
+    EXPECT_EQ(3, Run({session, "--journal", Path("journal.txt")}));
+    EXPECT_NE(std::string::npos,
+              Read(Path("journal.txt")).find("session: done, with 1 case(s) of contract misuse\n"));
+}
+
+TEST_F(RunnerTest, ThePictureIsWrittenWhenAsked) {
+    fake::Current().execute = [](int, intptr_t) {
+        AdditionPointRecord record{};
+        record.measuredPoint.x = 5;
+        record.placementOffset = 10;
+        RynDimCreateAdditionPoint(RynSgmCreateSegment(1, 0), &record, 0);
+        return EXEC_DONE;
+    };
+    const std::string session = WriteSession("pick 0 0\n");
+    EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt"), "--svg", Path("picture.svg")}));
+    const std::string svg = Read(Path("picture.svg"));
+    EXPECT_EQ(0u, svg.rfind("<?xml", 0));
+    EXPECT_NE(std::string::npos, svg.find("<g class=\"dimension\" id=\"element-101\">"));
+}
+
+#if !defined(_WIN32)
+// Natively the stand-in registry lives as long as the process; --registry keeps it
+// from one run to the next.
+TEST_F(RunnerTest, TheRegistryFileCarriesTheKeyToTheNextRun) {
+    const std::string first = WriteSession("registry set CursorTypeMsg \"1\"\n");
+    EXPECT_EQ(0, Run({first, "--journal", Path("journal.txt"), "--registry", Path("registry.txt")}));
+    EXPECT_TRUE(std::ifstream(Path("registry.txt")).good());
+    simhost::ClearPluginKey();  // as a new process would start
+
+    const std::string second = WriteSession("confirm\n");
+    EXPECT_EQ(0, Run({second, "--journal", Path("journal.txt"), "--registry", Path("registry.txt")}));
+    EXPECT_NE(std::string::npos, Read(Path("journal.txt")).find("registry: CursorTypeMsg = REG_SZ \"1\"\n"));
+}
+
+TEST_F(RunnerTest, AnUnreadableRegistryFileStopsTheRun) {
+    std::ofstream(Path("registry.txt")) << "this is not a registry\n";
+    const std::string session = WriteSession("confirm\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(1, Run({session, "--journal", Path("journal.txt"), "--registry", Path("registry.txt")}));
+    EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("cannot be read"));
+    EXPECT_EQ(0, loads_);
+}
+#endif
+
+TEST_F(RunnerTest, APlugInThatCannotBeLoadedStopsTheRun) {
+    const std::string session = WriteSession("confirm\n");
+    std::vector<std::string> arguments = {"ryn-host", session, "--journal", Path("journal.txt")};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(1, simhost::RunHost(4, argv.data(), [](std::string& error) -> simhost::StartupFunction {
+                  error = "cannot load OrdinateMarker.dll";
+                  return nullptr;
+              }));
+    EXPECT_EQ("ryn-host: cannot load OrdinateMarker.dll\n", ::testing::internal::GetCapturedStderr());
+}
+
+}  // namespace
+
+#if !defined(_WIN32)
+#include "platform/dialog/HeadlessAutomationQueue.h"
+#include "tests/support/Cp949.h"
+
+namespace {
+
+// The headless dialog backend's side of the automation stands in for a dialog here:
+// the fake command takes the scheduled actions and reports a dialog as shown.
+TEST_F(RunnerTest, DialogActionsWaitForTheNextDialogThatOpens) {
+    std::vector<std::vector<DialogAction>> taken;
+    fake::Current().execute = [&](int code, intptr_t) {
+        taken.push_back(TakeScheduledDialogActions());
+        if (code == EVENT_CONFIRM) {
+            DialogSnapshot snapshot;
+            snapshot.caption = "Layer";
+            snapshot.focusedId = 1;
+            snapshot.controls = {{12014, "현재", true, true}, {12015, "7", false, false}};
+            NotifyDialogObserver(snapshot);
+        }
+        return EXEC_CONTINUE;
+    };
+    const std::string session = WriteSession(
+        "dialog click 12014\n"
+        "pick 1 1\n"  // no dialog opens: the actions keep waiting
+        "dialog type 12015 \"레이어\"\n"
+        "confirm\n"  // the dialog opens and takes them
+        "confirm\n");
+    EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt")}));
+    ASSERT_EQ(3u, taken.size());
+    ASSERT_EQ(1u, taken[0].size());
+    EXPECT_EQ(DialogAction::Kind::Click, taken[0][0].kind);
+    EXPECT_EQ(12014, taken[0][0].controlId);
+    ASSERT_EQ(2u, taken[1].size());
+    EXPECT_EQ(DialogAction::Kind::Type, taken[1][1].kind);
+    EXPECT_EQ(12015, taken[1][1].controlId);
+    EXPECT_EQ(Cp949("레이어"), taken[1][1].text);
+    EXPECT_TRUE(taken[2].empty()) << "a later dialog starts with no actions, so the host cancels it";
+    EXPECT_NE(std::string::npos, Read(Path("journal.txt"))
+                                     .find("execute: execute#1(7, 2)\n"
+                                           "dialog: \"Layer\", focus on 1\n"
+                                           "dialog: control 12014 \"현재\" enabled checked\n"
+                                           "dialog: control 12015 \"7\" disabled\n"
+                                           "execute: execute#1 answered 3 (EXEC_CONTINUE)\n"));
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,186 @@
+// Reading session scripts: what each line means, and the lines refused with the
+// file, the line number and why.
+#include "simhost/SessionScript.h"
+#include "tests/support/Cp949.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using simhost::ParseSession;
+using simhost::SessionStep;
+using Kind = SessionStep::Kind;
+
+SessionStep Only(const std::string& text) {
+    const simhost::SessionScript script = ParseSession(text);
+    EXPECT_TRUE(script.errors.empty()) << (script.errors.empty() ? "" : script.errors[0].message);
+    EXPECT_EQ(1u, script.steps.size());
+    return script.steps.empty() ? SessionStep() : script.steps[0];
+}
+
+TEST(SessionParserTest, EventLinesCarryTheirPointsAndIds) {
+    const SessionStep pick = Only("pick 10 -2.5 detail 7 element 5 instance 6");
+    EXPECT_EQ(Kind::Pick, pick.kind);
+    EXPECT_EQ(10, pick.x);
+    EXPECT_EQ(-2.5, pick.y);
+    EXPECT_EQ(5, pick.ids.elementId);
+    EXPECT_EQ(6, pick.ids.instanceId);
+    EXPECT_EQ(7, pick.ids.detailId);
+
+    const SessionStep plain = Only("pick +1e2 0.125");
+    EXPECT_EQ(100, plain.x);
+    EXPECT_EQ(0, plain.ids.elementId);
+
+    const SessionStep move = Only("move 3 4");
+    EXPECT_EQ(Kind::Move, move.kind);
+    EXPECT_EQ(4, move.y);
+    EXPECT_EQ(Kind::Confirm, Only("confirm").kind);
+    const SessionStep event = Only("event 42");
+    EXPECT_EQ(Kind::Event, event.kind);
+    EXPECT_EQ(42, event.number);
+
+    const SessionStep element = Only("pick-element 101 at 5 6");
+    EXPECT_EQ(Kind::PickElement, element.kind);
+    EXPECT_EQ(101, element.ids.elementId);
+    EXPECT_EQ(5, element.x);
+    EXPECT_EQ(0, Only("pick-element 7").x);
+    EXPECT_EQ(Kind::Start, Only("start").kind);
+}
+
+TEST(SessionParserTest, DrawingFaultAndLayerLines) {
+    const SessionStep placed = Only("place-dimension 1 2 30 40");
+    EXPECT_EQ(Kind::PlaceDimension, placed.kind);
+    EXPECT_EQ(1, placed.dimension.ref1X);
+    EXPECT_EQ(2, placed.dimension.ref1Y);
+    EXPECT_EQ(30, placed.dimension.ref2X);
+    EXPECT_EQ(40, placed.dimension.ref2Y);
+    EXPECT_EQ(Kind::PlaceElement, Only("place-element").kind);
+    EXPECT_EQ(-3, Only("layer -3").number);
+
+    const SessionStep preview = Only("fault preview-segment");
+    EXPECT_EQ(SessionStep::FaultKind::PreviewSegment, preview.fault);
+    EXPECT_EQ(1, preview.number);
+    EXPECT_EQ(3, Only("fault final-segment 3").number);
+    EXPECT_EQ(SessionStep::FaultKind::FigureSegment, Only("fault figure-segment").fault);
+    EXPECT_EQ(SessionStep::FaultKind::Registration, Only("fault registration").fault);
+    EXPECT_EQ(SessionStep::FaultKind::DimensionLookup, Only("fault dimension-lookup").fault);
+}
+
+TEST(SessionParserTest, RegistryLinesGiveCp949TextsAndRawValues) {
+    const SessionStep text = Only("registry set mLayer \"12\"");
+    EXPECT_EQ(Kind::RegistrySet, text.kind);
+    EXPECT_EQ("mLayer", text.name);
+    EXPECT_EQ("12", text.data);
+    EXPECT_EQ(Cp949("레이어"), Only("registry set mLayer \"레이어\"").data);
+    EXPECT_EQ(std::string("a\xff\"\\"), Only("registry set mLayer \"a\\xff\\\"\\\\\"").data);
+    EXPECT_EQ("", Only("registry set mLayer \"\"").data);
+    EXPECT_EQ("7", Only("registry set mLayer 7").data);
+
+    EXPECT_EQ(12u, Only("registry set-dword mIsCurLayer 12").dword);
+    EXPECT_EQ(0xffffffffu, Only("registry set-dword mIsCurLayer -1").dword);
+    EXPECT_EQ(0x80000000u, Only("registry set-dword mIsCurLayer 0x80000000").dword);
+    EXPECT_EQ(std::string("12\x00\xff", 4), Only("registry set-binary mLayer 3132 00ff").data);
+    EXPECT_EQ("", Only("registry set-binary mLayer").data);
+    EXPECT_EQ(Kind::RegistryClear, Only("registry clear").kind);
+}
+
+TEST(SessionParserTest, DialogLinesBecomeActions) {
+    const SessionStep click = Only("dialog click 12014");
+    EXPECT_EQ(DialogAction::Kind::Click, click.dialog.kind);
+    EXPECT_EQ(12014, click.dialog.controlId);
+    const SessionStep type = Only("dialog type 12016 \"12\"");
+    EXPECT_EQ(DialogAction::Kind::Type, type.dialog.kind);
+    EXPECT_EQ("12", type.dialog.text);
+    for (const char* key : {"enter", "escape", "space", "tab", "alt+f4"}) {
+        EXPECT_EQ(key, Only(std::string("dialog key ") + key).dialog.key);
+    }
+    EXPECT_EQ(DialogAction::Kind::Close, Only("dialog close").dialog.kind);
+}
+
+TEST(SessionParserTest, CommentsBlankLinesAndLineEndsAreSkipped) {
+    const simhost::SessionScript script = ParseSession(
+        "\xEF\xBB\xBF# a session\r\n\r\n   \npick 1 2   # the origin\r\nnote look # here\n\tconfirm");
+    ASSERT_TRUE(script.errors.empty());
+    ASSERT_EQ(3u, script.steps.size());
+    EXPECT_EQ(4, script.steps[0].line);
+    EXPECT_EQ("pick 1 2", script.steps[0].content);
+    EXPECT_EQ(Kind::Note, script.steps[1].kind);
+    EXPECT_EQ("look", script.steps[1].text);
+    EXPECT_EQ(6, script.steps[2].line);
+    EXPECT_EQ("confirm", script.steps[2].content);
+}
+
+TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 1 2",
+         "unknown command 'jump' (known: pick, move, confirm, event, pick-element, start, place-dimension, "
+         "place-element, layer, fault, registry, dialog, note)"},
+        {"pick 1", "missing Y; write: pick X Y [element E] [instance I] [detail D]"},
+        {"pick 1 x", "Y 'x' is not a number"},
+        {"pick 1 2 element", "missing element; write: pick X Y [element E] [instance I] [detail D]"},
+        {"pick 1 2 element 1.5", "element '1.5' is not a whole number between -2147483648 and 2147483647"},
+        {"pick 1 2 element 3000000000",
+         "element '3000000000' is not a whole number between -2147483648 and 2147483647"},
+        {"pick 1 2 element 1 element 2", "element is given twice"},
+        {"pick 1 2 colour 3", "unknown pick option 'colour' (element, instance or detail)"},
+        {"move 1 2 3", "unexpected '3'; write: move X Y"},
+        {"confirm now", "unexpected 'now'; write: confirm"},
+        {"event 1", "event 1 is a pick; write: pick X Y"},
+        {"event 2", "event 2 is a cursor motion; write: move X Y"},
+        {"pick-element 5 near 1 2", "unexpected 'near'; write: pick-element ID [at X Y]"},
+        {"fault preview-segment 0", "the count of refused segments must be 1 or more"},
+        {"fault lightning",
+         "unknown fault 'lightning' (preview-segment, final-segment, figure-segment, registration, "
+         "dimension-lookup)"},
+        {"registry wipe", "unknown registry action 'wipe' (clear, set, set-dword, set-binary)"},
+        {"registry set mLayer",
+         "missing TEXT; write: registry clear | registry set NAME \"TEXT\" | "
+         "registry set-dword NAME N | registry set-binary NAME HEX"},
+        {"registry set mLayer \"a\\x00b\"", "a REG_SZ text cannot hold \\x00"},
+        {"registry set-dword mLayer 1.5", "'1.5' is not a 32-bit number (decimal, or hex with 0x)"},
+        {"registry set-dword mLayer 4294967296",
+         "'4294967296' is not a 32-bit number (decimal, or hex with 0x)"},
+        {"registry set-binary mLayer 313",
+         "'313' is not hex bytes (pairs of hex digits such as 31 32 or 3132)"},
+        {"dialog key f5", "unknown key 'f5' (enter, escape, space, tab, alt+f4)"},
+        {"dialog press 1", "unknown dialog action 'press' (click, type, key, close)"},
+        {"registry set mLayer \"open", "a quoted text is not closed"},
+        {"registry set mLayer \"open\\", "a quoted text is not closed"},
+        {"registry set mLayer \"a\"b", "a quoted text runs into 'b'"},
+        {"registry set mLayer \"\\n\"", "unknown escape '\\n' in a quoted text (use \\\", \\\\ or \\xNN)"},
+        {"registry set mLayer ab\"c\"", "a quote inside the word 'ab'"},
+        {"\"pick\" 1 2", "a line starts with a command, not with a quoted text"},
+    };
+    for (const Case& c : cases) {
+        const simhost::SessionScript script = ParseSession("# first\n" + std::string(c.line) + "\n");
+        ASSERT_EQ(1u, script.errors.size()) << c.line;
+        EXPECT_EQ("s.session:2: " + std::string(c.message),
+                  simhost::FormatSessionError("s.session", script.errors[0]))
+            << c.line;
+    }
+}
+
+TEST(SessionParserTest, EveryBadLineIsReportedAndTheGoodOnesAreKept) {
+    const simhost::SessionScript script = ParseSession("pick 0 0\nbogus\nconfirm\nmove\n");
+    ASSERT_EQ(2u, script.errors.size());
+    EXPECT_EQ(2, script.errors[0].line);
+    EXPECT_EQ(4, script.errors[1].line);
+}
+
+TEST(SessionParserTest, DrawingSetUpAndRegistrationFaultsMustComeBeforeTheCommandStarts) {
+    const simhost::SessionScript script = ParseSession(
+        "place-dimension 0 0 1 1\nfault registration\nlayer 2\nregistry clear\nmove 1 1\nplace-element\n"
+        "fault registration\nfault preview-segment\nregistry set mLayer \"3\"\nlayer 4\nstart\n");
+    ASSERT_EQ(2u, script.errors.size());
+    EXPECT_EQ("s:6: place-element must come before the command starts (line 5 starts it)",
+              simhost::FormatSessionError("s", script.errors[0]));
+    EXPECT_EQ("s:7: fault registration must come before the command starts (line 5 starts it)",
+              simhost::FormatSessionError("s", script.errors[1]));
+    EXPECT_EQ(9u, script.steps.size());
+}
+
+}  // namespace
