@@ -1,0 +1,10 @@
+// The headless backend's side of DialogAutomation.h.
+#pragma once
+
+#include "platform/dialog/DialogAutomation.h"
+
+#include <vector>
+
+// All scheduled actions, leaving none behind.
+std::vector<DialogAction> TakeScheduledDialogActions();
+void NotifyDialogObserver(const DialogSnapshot& snapshot);

@@ -1,0 +1,126 @@
+#include "platform/dialog/HeadlessWindow.h"
+
+namespace {
+
+constexpr std::uint32_t kWsTabStop = 0x00010000;
+constexpr std::uint32_t kWsDisabled = 0x08000000;
+constexpr std::uint32_t kWsVisible = 0x10000000;
+constexpr std::uint32_t kBsTypeMask = 0x0F;
+
+bool SameClassName(const std::u16string& name, const char* ascii) {
+    std::size_t i = 0;
+    for (; ascii[i] != '\0'; ++i) {
+        if (i >= name.size()) return false;
+        char16_t c = name[i];
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+        if (c != static_cast<char16_t>(ascii[i])) return false;
+    }
+    return i == name.size();
+}
+
+ControlKind KindOf(const DialogItemTemplate& item) {
+    const TemplateName& cls = item.windowClass;
+    const bool button = cls.ordinal == 0x80 || (cls.ordinal < 0 && SameClassName(cls.text, "button"));
+    if (button) {
+        switch (item.style & kBsTypeMask) {
+            case 0x0:  // BS_PUSHBUTTON
+            case 0x1:  // BS_DEFPUSHBUTTON
+                return ControlKind::PushButton;
+            case 0x2:  // BS_CHECKBOX
+            case 0x3:  // BS_AUTOCHECKBOX
+                return ControlKind::CheckBox;
+            case 0x7:  // BS_GROUPBOX
+                return ControlKind::GroupBox;
+            default:
+                return ControlKind::OtherButton;
+        }
+    }
+    if (cls.ordinal == 0x81 || (cls.ordinal < 0 && SameClassName(cls.text, "edit"))) return ControlKind::Edit;
+    if (cls.ordinal == 0x82 || (cls.ordinal < 0 && SameClassName(cls.text, "static")))
+        return ControlKind::Static;
+    return ControlKind::Other;
+}
+
+bool CanTakeFocus(const HWND__& control) {
+    return (control.style & kWsTabStop) != 0 && (control.style & kWsVisible) != 0 && control.enabled;
+}
+
+}  // namespace
+
+std::string Utf8FromUtf16(const std::u16string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate) {
+    auto dialog = std::make_unique<HWND__>();
+    dialog->kind = ControlKind::Dialog;
+    dialog->style = dialogTemplate.style;
+    dialog->text = Utf8FromUtf16(dialogTemplate.caption);
+    dialog->enabled = (dialogTemplate.style & kWsDisabled) == 0;
+    for (const DialogItemTemplate& item : dialogTemplate.items) {
+        auto control = std::make_unique<HWND__>();
+        control->parent = dialog.get();
+        control->kind = KindOf(item);
+        control->id = item.id;
+        control->style = item.style;
+        control->text = Utf8FromUtf16(item.text.text);
+        control->enabled = (item.style & kWsDisabled) == 0;
+        control->autoCheck = control->kind == ControlKind::CheckBox && (item.style & kBsTypeMask) == 0x3;
+        dialog->children.push_back(std::move(control));
+    }
+    return dialog;
+}
+
+HWND__* FindChild(const HWND__& dialog, int controlId) {
+    for (const auto& child : dialog.children) {
+        if (child->id == controlId) return child.get();
+    }
+    return nullptr;
+}
+
+HWND__* NextTabStop(const HWND__& dialog, const HWND__* from) {
+    const std::size_t count = dialog.children.size();
+    std::size_t start = 0;
+    for (std::size_t i = 0; from != nullptr && i < count; ++i) {
+        if (dialog.children[i].get() == from) start = i + 1;
+    }
+    for (std::size_t step = 0; step < count; ++step) {
+        HWND__* candidate = dialog.children[(start + step) % count].get();
+        if (CanTakeFocus(*candidate)) return candidate;
+    }
+    return nullptr;
+}
+
+DialogSnapshot SnapshotOf(const HWND__& dialog) {
+    DialogSnapshot snapshot;
+    snapshot.caption = dialog.text;
+    snapshot.focusedId = dialog.focus != nullptr ? dialog.focus->id : 0;
+    for (const auto& child : dialog.children) {
+        snapshot.controls.push_back({child->id, child->text, child->enabled, child->check == BST_CHECKED});
+    }
+    return snapshot;
+}

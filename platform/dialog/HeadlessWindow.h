@@ -1,0 +1,42 @@
+// The headless backend's windows: a dialog and its controls, made from a compiled
+// template and changed only through the window-system functions and scripted actions.
+#pragma once
+
+#include "platform/dialog/DialogAutomation.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/dialog/WindowTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDialog;
+
+enum class ControlKind { Dialog, PushButton, CheckBox, GroupBox, OtherButton, Edit, Static, Other };
+
+struct HWND__ {
+    HWND__* parent = nullptr;  // the dialog, for a control
+    ControlKind kind = ControlKind::Other;
+    int id = 0;
+    std::uint32_t style = 0;
+    std::string text;  // narrow; the headless ANSI code page is UTF-8
+    bool enabled = true;
+    bool autoCheck = false;  // a check box that toggles itself when clicked
+    UINT check = BST_UNCHECKED;
+
+    // The dialog only.
+    CDialog* owner = nullptr;
+    std::vector<std::unique_ptr<HWND__>> children;  // template order, also tab order
+    HWND__* focus = nullptr;
+    HWND__* pressed = nullptr;  // a button held down with Space
+    bool ended = false;
+    INT_PTR result = -1;
+};
+
+std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate);
+HWND__* FindChild(const HWND__& dialog, int controlId);
+// The first control, in tab order after `from` (or from the start), that can take the focus.
+HWND__* NextTabStop(const HWND__& dialog, const HWND__* from);
+DialogSnapshot SnapshotOf(const HWND__& dialog);
+std::string Utf8FromUtf16(const std::u16string& text);

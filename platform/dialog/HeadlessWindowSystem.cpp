@@ -1,0 +1,216 @@
+// The headless window system: the dialog runs as a model of its controls, and the
+// scheduled user actions stand in for the user. Keys travel as messages through the
+// dialog's PreTranslateMessage and then a small dialog manager with the behaviour of
+// the real one (Tab, Enter, Escape, Space on buttons, Alt+F4 and the close command).
+#include "platform/dialog/CDialog.h"
+#include "platform/dialog/HeadlessAutomationQueue.h"
+#include "platform/dialog/HeadlessWindow.h"
+#include "platform/dialog/ResourceLookup.h"
+#include "platform/dialog/WindowSystem.h"
+
+namespace {
+
+constexpr LPARAM kAltDown = LPARAM{1} << 29;  // the context bit of a system key message
+
+HWND__* DialogOf(HWND window) {
+    if (window == nullptr) return nullptr;
+    return window->parent != nullptr ? window->parent : window;
+}
+
+bool IsButton(const HWND__& control) {
+    return control.kind == ControlKind::PushButton || control.kind == ControlKind::CheckBox ||
+           control.kind == ControlKind::OtherButton;
+}
+
+void SendCommand(HWND__& dialog, UINT notifyCode, int controlId) {
+    dialog.owner->OnCmdMsg(notifyCode, controlId);
+}
+
+void ClickButton(HWND__& dialog, HWND__& button) {
+    if (button.autoCheck) button.check = button.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+    SendCommand(dialog, BN_CLICKED, button.id);
+}
+
+// WM_CLOSE as the dialog manager answers it: the Cancel command, unless that button is disabled.
+void CloseCommand(HWND__& dialog) {
+    const HWND__* cancel = FindChild(dialog, IDCANCEL);
+    if (cancel != nullptr && !cancel->enabled) return;
+    SendCommand(dialog, BN_CLICKED, IDCANCEL);
+}
+
+void KeyDown(HWND__& dialog, WPARAM key) {
+    switch (key) {
+        case VK_TAB:
+            if (HWND__* next = NextTabStop(dialog, dialog.focus)) dialog.focus = next;
+            return;
+        case VK_RETURN:
+            if (dialog.focus != nullptr && dialog.focus->kind == ControlKind::PushButton) {
+                ClickButton(dialog, *dialog.focus);
+            } else if (const HWND__* ok = FindChild(dialog, IDOK); ok == nullptr || ok->enabled) {
+                SendCommand(dialog, BN_CLICKED, IDOK);
+            }
+            return;
+        case VK_ESCAPE:
+            SendCommand(dialog, BN_CLICKED, IDCANCEL);
+            return;
+        case VK_SPACE:
+            if (dialog.focus != nullptr && IsButton(*dialog.focus)) dialog.pressed = dialog.focus;
+            return;
+        default:
+            return;
+    }
+}
+
+void KeyUp(HWND__& dialog, WPARAM key) {
+    if (key != VK_SPACE || dialog.pressed == nullptr) return;
+    HWND__* button = dialog.pressed;
+    dialog.pressed = nullptr;
+    if (button == dialog.focus) ClickButton(dialog, *button);
+}
+
+// The message goes to the dialog first; what it lets through reaches the dialog
+// manager by CDialog::PreTranslateMessage, as in the real loop.
+void Offer(HWND__& dialog, MSG message) { dialog.owner->PreTranslateMessage(&message); }
+
+void KeyStroke(HWND__& dialog, WPARAM key, bool alt) {
+    HWND target = dialog.focus != nullptr ? dialog.focus : &dialog;
+    const LPARAM context = alt ? kAltDown : 0;
+    Offer(dialog, MSG{target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, context | 1, 0, {0, 0}});
+    if (dialog.ended) return;
+    Offer(dialog, MSG{target, alt ? WM_SYSKEYUP : WM_KEYUP, key, context | 1 | (LPARAM{3} << 30), 0, {0, 0}});
+}
+
+void Play(HWND__& dialog, const DialogAction& action) {
+    switch (action.kind) {
+        case DialogAction::Kind::Click: {
+            HWND__* control = FindChild(dialog, action.controlId);
+            if (control == nullptr || !control->enabled) return;
+            if (IsButton(*control)) {
+                dialog.focus = control;  // a button takes the focus when pressed
+                ClickButton(dialog, *control);
+            } else if (control->kind == ControlKind::Edit) {
+                dialog.focus = control;
+            }
+            return;
+        }
+        case DialogAction::Kind::Type: {
+            HWND__* control = FindChild(dialog, action.controlId);
+            if (control == nullptr || !control->enabled || control->kind != ControlKind::Edit) return;
+            dialog.focus = control;
+            control->text = action.text;
+            return;
+        }
+        case DialogAction::Kind::Key:
+            if (action.key == "tab") KeyStroke(dialog, VK_TAB, false);
+            if (action.key == "enter") KeyStroke(dialog, VK_RETURN, false);
+            if (action.key == "escape") KeyStroke(dialog, VK_ESCAPE, false);
+            if (action.key == "space") KeyStroke(dialog, VK_SPACE, false);
+            if (action.key == "alt+f4") KeyStroke(dialog, VK_F4, true);
+            return;
+        case DialogAction::Kind::Close:
+            Offer(dialog, MSG{&dialog, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {0, 0}});
+            return;
+    }
+}
+
+// The dialog object knows its window only while the window exists.
+class WindowLink {
+public:
+    WindowLink(CDialog& dialog, HWND window) : dialog_(dialog) { DialogWindowLink::Attach(dialog, window); }
+    ~WindowLink() { DialogWindowLink::Detach(dialog_); }
+    WindowLink(const WindowLink&) = delete;
+    WindowLink& operator=(const WindowLink&) = delete;
+
+private:
+    CDialog& dialog_;
+};
+
+}  // namespace
+
+namespace window_system {
+
+INT_PTR RunModalDialog(int templateId, CDialog& dialog) {
+    const auto bytes = FindModuleResource(CurrentResourceModule(), kResourceTypeDialog, templateId);
+    if (!bytes) return -1;
+    const auto parsed = ParseDialogTemplate(bytes->data(), bytes->size());
+    if (!parsed) return -1;
+    const std::unique_ptr<HWND__> window = BuildHeadlessDialog(*parsed);
+    window->owner = &dialog;
+    const std::vector<DialogAction> actions = TakeScheduledDialogActions();
+
+    WindowLink link(dialog, window.get());
+    if (dialog.OnInitDialog()) window->focus = NextTabStop(*window, nullptr);
+    if (!window->ended) NotifyDialogObserver(SnapshotOf(*window));
+    for (const DialogAction& action : actions) {
+        if (window->ended) break;
+        Play(*window, action);
+        if (!window->ended) NotifyDialogObserver(SnapshotOf(*window));
+    }
+    // The actions ran out: the user walks away through the close command.
+    if (!window->ended) Offer(*window, MSG{window.get(), WM_SYSCOMMAND, SC_CLOSE, 0, 0, {0, 0}});
+    if (!window->ended) EndModal(window.get(), IDCANCEL);
+    return window->result;
+}
+
+void EndModal(HWND dialog, INT_PTR result) {
+    HWND__* window = DialogOf(dialog);
+    if (window == nullptr) return;
+    window->ended = true;
+    window->result = result;
+}
+
+bool HandleDialogMessage(HWND dialog, MSG* message) {
+    if (dialog == nullptr || message == nullptr || DialogOf(message->hwnd) != dialog) return false;
+    switch (message->message) {
+        case WM_KEYDOWN:
+            KeyDown(*dialog, message->wParam);
+            break;
+        case WM_KEYUP:
+            KeyUp(*dialog, message->wParam);
+            break;
+        case WM_SYSKEYDOWN:
+            if (message->wParam == static_cast<WPARAM>(VK_F4) && (message->lParam & kAltDown) != 0) {
+                CloseCommand(*dialog);
+            }
+            break;
+        case WM_SYSCOMMAND:
+            if ((message->wParam & 0xFFF0) == SC_CLOSE) CloseCommand(*dialog);
+            break;
+        default:
+            break;
+    }
+    return true;  // every message of the dialog's windows is the dialog manager's
+}
+
+HWND GetItem(HWND dialog, int controlId) {
+    return dialog != nullptr ? FindChild(*dialog, controlId) : nullptr;
+}
+
+void SetText(HWND window, const char* text) {
+    if (window != nullptr) window->text = text;
+}
+
+std::string GetText(HWND window) { return window != nullptr ? window->text : std::string(); }
+
+bool Enable(HWND window, bool enable) {
+    if (window == nullptr) return false;
+    const bool wasDisabled = !window->enabled;
+    window->enabled = enable;
+    HWND__* dialog = DialogOf(window);
+    if (!enable && dialog->focus == window) dialog->focus = nullptr;  // a disabled window loses the focus
+    if (!enable && dialog->pressed == window) dialog->pressed = nullptr;
+    return wasDisabled;
+}
+
+bool IsEnabled(HWND window) { return window != nullptr && window->enabled; }
+
+void SetCheck(HWND dialog, int controlId, UINT state) {
+    if (HWND control = GetItem(dialog, controlId)) control->check = state;
+}
+
+UINT GetCheck(HWND dialog, int controlId) {
+    const HWND control = GetItem(dialog, controlId);
+    return control != nullptr ? control->check : BST_UNCHECKED;
+}
+
+}  // namespace window_system
