@@ -1,0 +1,33 @@
+# Shared part of the mingw-w64 toolchain files. The including file sets
+# OM_MINGW_TRIPLE, OM_MINGW_PROCESSOR, OM_WINE_LOADER and OM_WINE_ARCH.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${OM_MINGW_PROCESSOR})
+
+# The posix-thread compilers: std::thread and friends work, and -static below
+# still leaves no winpthread DLL behind.
+set(CMAKE_C_COMPILER ${OM_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${OM_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${OM_MINGW_TRIPLE}-windres)
+set(CMAKE_DLLTOOL ${OM_MINGW_TRIPLE}-dlltool CACHE FILEPATH "dlltool for import libraries")
+set(CMAKE_OBJDUMP ${OM_MINGW_TRIPLE}-objdump CACHE FILEPATH "objdump of the target")
+
+set(CMAKE_FIND_ROOT_PATH /usr/${OM_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# No MinGW runtime DLL (libgcc, libstdc++, libwinpthread) beside our binaries.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+
+# Resource scripts are UTF-8; without this windres reads the build machine's code page.
+set(CMAKE_RC_FLAGS_INIT "-c 65001")
+
+# Every Windows program CTest starts goes through Wine, with a prefix private to this
+# build tree (see wine-run.sh). Set here so that every target, whichever folder makes
+# it, gets the emulator.
+set(OM_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${OM_WINE_DIR}/prefix cli)

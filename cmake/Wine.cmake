@@ -1,0 +1,43 @@
+# The build tree's private Wine prefixes (windows builds): made once, as build steps,
+# so that tests never wait for or race a prefix creation. wine-prefix.sh takes a lock,
+# and the emulator calls it too, so a deleted prefix comes back on the next run.
+if(NOT (CMAKE_CROSSCOMPILING AND WIN32 AND OM_WINE_LOADER))
+    return()
+endif()
+
+set(OM_WINE_PREFIX_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh)
+set(OM_WINE_RUN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+
+# om_wine_prefix(<target> <prefix-dir>): a target that makes <prefix-dir> when missing.
+function(om_wine_prefix target prefix)
+    if(TARGET ${target})
+        return()
+    endif()
+    add_custom_command(
+        OUTPUT ${prefix}/.om-ready
+        COMMAND ${OM_WINE_PREFIX_SCRIPT} ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${prefix}
+        DEPENDS ${OM_WINE_PREFIX_SCRIPT}
+        COMMENT "Creating the Wine prefix ${prefix}"
+        VERBATIM)
+    add_custom_target(${target} ALL DEPENDS ${prefix}/.om-ready)
+endfunction()
+
+# The prefix every non-window test shares (the toolchain's emulator points at it).
+om_wine_prefix(om_wine_prefix ${OM_WINE_DIR}/prefix)
+
+# The emulator for programs that open windows: the window tests' own prefix and an Xvfb
+# per run. Such tests must run one at a time (RUN_SERIAL, label gui): they share that
+# prefix. For add_test: COMMAND ${OM_WINE_GUI_EMULATOR} $<TARGET_FILE:prog> ..., after
+# om_wine_gui_prefix_needed().
+set(OM_WINE_GUI_EMULATOR
+    ${OM_WINE_RUN_SCRIPT} ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${OM_WINE_DIR}/gui-prefix gui)
+
+function(om_wine_gui_prefix_needed)
+    om_wine_prefix(om_wine_gui_prefix ${OM_WINE_DIR}/gui-prefix)
+endfunction()
+
+# om_wine_gui_program(<target>): CTest runs <target> through the window emulator.
+function(om_wine_gui_program target)
+    om_wine_gui_prefix_needed()
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${OM_WINE_GUI_EMULATOR})
+endfunction()

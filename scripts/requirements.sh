@@ -1,0 +1,59 @@
+# Sourced by test-all.sh and play-example.sh: what the builds need from the machine,
+# and how to get it on Debian.
+#   om_need <package> <test command...>   note <package> as missing unless the test passes
+#   om_install_missing                    install the missing packages as root, or print
+#                                         the lines that do it and return non-zero
+
+om_missing=()
+
+om_need() {
+    local package=$1
+    shift
+    if ! "$@" >/dev/null 2>&1; then
+        om_missing+=("$package")
+    fi
+}
+
+om_have_file() { [[ -e $1 ]]; }
+om_have_cmd() { command -v "$1"; }
+om_cmake_at_least_325() {
+    local version
+    version=$(cmake --version | sed -n '1s/[^0-9]*\([0-9]*\.[0-9]*\).*/\1/p')
+    [[ $(printf '%s\n' 3.25 "$version" | sort -V | head -n1) == 3.25 ]]
+}
+om_clang_fuzzer_runtime() {
+    [[ -e "$(clang --print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]]
+}
+
+om_install_missing() {
+    ((${#om_missing[@]})) || return 0
+    local packages=() lines=() p
+    # One package may be named by several checks.
+    for p in "${om_missing[@]}"; do
+        [[ " ${packages[*]} " == *" $p "* ]] || packages+=("$p")
+    done
+    if [[ " ${packages[*]} " == *":i386 "* ]] &&
+        ! dpkg --print-foreign-architectures 2>/dev/null | grep -qx i386; then
+        lines+=("dpkg --add-architecture i386")
+    fi
+    lines+=("apt-get update")
+    lines+=("apt-get install -y ${packages[*]}")
+
+    echo "Missing: ${packages[*]}"
+    if ((EUID != 0)); then
+        echo "Not running as root. Install them with:"
+        for p in "${lines[@]}"; do
+            echo "    sudo $p"
+        done
+        return 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    for p in "${lines[@]}"; do
+        echo "+ $p"
+        eval "$p" || {
+            echo "failed: $p" >&2
+            return 1
+        }
+    done
+    om_missing=()
+}
