@@ -47,16 +47,5 @@ set_target_properties(OrdinateMarker PROPERTIES PREFIX "" OUTPUT_NAME OrdinateMa
 target_link_libraries(OrdinateMarker PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,om_plugin>" om_rynlib_contract)
 add_dependencies(OrdinateMarker om_rynlib_implib)
 
-# The settings dialog's template lives in the DLL's own resources.
-if(EXISTS ${PROJECT_SOURCE_DIR}/settings/OrdinateMarker.rc)
-    target_sources(OrdinateMarker PRIVATE ${PROJECT_SOURCE_DIR}/settings/OrdinateMarker.rc)
-    # The script is UTF-8. The mingw toolchain files give windres -c 65001 for every
-    # resource script; rc.exe needs the same.
-    if(MSVC)
-        set_property(SOURCE ${PROJECT_SOURCE_DIR}/settings/OrdinateMarker.rc
-            APPEND PROPERTY COMPILE_OPTIONS /c65001)
-    endif()
-else()
-    # Being written: configure again once it appears in settings/.
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/settings)
-endif()
+# The settings dialog's template comes with om_plugin, whose resource script every
+# Windows consumer compiles in (settings/CMakeLists.txt).

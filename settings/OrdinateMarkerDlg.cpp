@@ -27,19 +27,11 @@ BOOL OrdinateMarkerDlg::OnInitDialog() {
 
 // The same reads, defaults and write-backs as LoadCommandSettings, into the dialog.
 bool OrdinateMarkerDlg::LoadSettings() {
-    std::string text;
-    if (ReadSetting(BuildSettingsKey(mSubKey.str()), "mIsCurLayer", text) != 0) {
-        text = "1";
-        WriteSetting(mSubKey.str(), "mIsCurLayer", "1");
-    }
-    mCurLayerCheck = CString(text).CompareNoCase("1") == 0 ? 1 : 0;
+    mCurLayerCheck =
+        CString(ReadSettingOrDefault(mSubKey.str(), "mIsCurLayer", "1")).CompareNoCase("1") == 0 ? 1 : 0;
     CheckDlgButton(IDC_CUR_LAYER_CHECK, static_cast<UINT>(mCurLayerCheck));
 
-    if (ReadSetting(BuildSettingsKey(mSubKey.str()), "mLayer", text) != 0) {
-        text = "7";
-        WriteSetting(mSubKey.str(), "mLayer", "7");
-    }
-    mLayerText = text;
+    mLayerText = ReadSettingOrDefault(mSubKey.str(), "mLayer", "7");
     if (CWnd* edit = GetDlgItem(IDC_LAYER_EDIT)) edit->SetWindowText(mLayerText);
     return true;
 }

@@ -84,3 +84,16 @@ int WriteSettingAtPath(std::string keyPath, std::string valueName, std::string t
         return -1;
     }
 }
+
+std::string ReadSettingOrDefault(const std::string& subkey, const char* valueName, const char* defaultText) {
+    try {
+        std::string text;
+        if (ReadSetting(BuildSettingsKey(subkey), valueName, text) != 0) {
+            text = defaultText;
+            WriteSetting(subkey, valueName, defaultText);
+        }
+        return text;
+    } catch (...) {
+        return defaultText;
+    }
+}

@@ -12,3 +12,7 @@ int ReadSetting(std::string keyPath, std::string valueName, std::string& text);
 bool WriteSetting(std::string subkey, std::string valueName, std::string text);
 // 0 when the value was written, else -1.
 int WriteSettingAtPath(std::string keyPath, std::string valueName, std::string text);
+
+// The value under the subkey; a value that cannot be read counts as absent: its
+// default is written back at once (a failed write is ignored) and given instead.
+std::string ReadSettingOrDefault(const std::string& subkey, const char* valueName, const char* defaultText);
