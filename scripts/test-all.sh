@@ -69,12 +69,26 @@ for preset in "${presets[@]}"; do
     fi
 done
 
+# A short, bounded fuzzing run on top of the replayed corpus (scripts/fuzz.sh for longer).
+fuzz_result=skipped
+if [[ " ${presets[*]} " == *" native-sanitize "* && ${result[native-sanitize]} == passed ]]; then
+    echo
+    echo "=== fuzz: scripts/fuzz.sh ${OM_FUZZ_SECONDS:-60}"
+    if scripts/fuzz.sh "${OM_FUZZ_SECONDS:-60}" | tee build/logs/fuzz.log; then
+        fuzz_result=passed
+    else
+        fuzz_result=FAILED
+        failed=1
+    fi
+fi
+
 echo
 echo "=== Summary"
 for preset in "${presets[@]}"; do
     summary=$(grep -aE '^[0-9]+% tests passed' "build/logs/$preset.log" | tail -n1)
     printf '  %-16s %-18s %4d s  %s\n' "$preset" "${result[$preset]}" "${seconds[$preset]}" "$summary"
 done
+printf '  %-16s %-18s %s\n' fuzz "$fuzz_result" "$(grep -a '^fuzz:' build/logs/fuzz.log 2>/dev/null | tail -n1)"
 if ((failed)); then
     echo "Some builds failed; their logs are in build/logs/."
     exit 1

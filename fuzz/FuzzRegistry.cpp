@@ -1,0 +1,81 @@
+#include "fuzz/FuzzRegistry.h"
+
+#include "platform/Registry.h"
+
+namespace {
+
+constexpr char kPluginKey[] = "SOFTWARE\\Verdanel\\RYN\\OrdinateMarker";
+
+void SetValue(const std::string& valueName, DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kPluginKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        return;  // an injected fault may refuse it; that is part of the run
+    }
+    RegSetValueExA(key, valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+#if defined(_WIN32)
+
+void ResetFuzzRegistry() { RegDeleteTreeA(HKEY_CURRENT_USER, kPluginKey); }
+
+void InjectFuzzRegistryFault(unsigned kind, const std::string& valueName) {
+    // The real registry takes no faults; only other value types and a missing key.
+    const DWORD number = 1;
+    const unsigned char bytes[] = {'1', '2'};
+    switch (kind % 3) {
+        case 0:
+            SetValue(valueName, REG_DWORD, &number, sizeof number);
+            break;
+        case 1:
+            SetValue(valueName, REG_BINARY, bytes, sizeof bytes);
+            break;
+        default:
+            ResetFuzzRegistry();
+            break;
+    }
+}
+
+#else
+
+void ResetFuzzRegistry() { registry_standin::Clear(); }
+
+void InjectFuzzRegistryFault(unsigned kind, const std::string& valueName) {
+    const DWORD number = 1;
+    const unsigned char bytes[] = {'1', '2'};
+    switch (kind % 8) {
+        case 0:
+            SetValue(valueName, REG_DWORD, &number, sizeof number);
+            break;
+        case 1:
+            SetValue(valueName, REG_BINARY, bytes, sizeof bytes);
+            break;
+        case 2:
+            RegDeleteTreeA(HKEY_CURRENT_USER, kPluginKey);
+            break;
+        case 3:
+            registry_standin::FailOpenKey(kPluginKey);
+            break;
+        case 4:
+            registry_standin::FailCreateKey(kPluginKey);
+            break;
+        case 5:
+            registry_standin::FailSetValue(kPluginKey, valueName);
+            break;
+        case 6:
+            registry_standin::SetScribbleBeyondData(true);
+            break;
+        default:
+            registry_standin::ClearFaults();
+            break;
+    }
+}
+
+#endif
+
+void SetFuzzRegistryText(const std::string& valueName, const std::string& text) {
+    SetValue(valueName, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+}

@@ -1,0 +1,51 @@
+// Replays fuzz inputs (files, or every file of a folder) without libFuzzer, so
+// that every input that once found a fault keeps being checked in every build.
+#include "fuzz/CommandFuzzer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+std::vector<std::filesystem::path> InputsUnder(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> inputs;
+    if (std::filesystem::is_directory(path)) {
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
+                inputs.push_back(entry.path());
+        }
+        std::sort(inputs.begin(), inputs.end());
+    } else {
+        inputs.push_back(path);
+    }
+    return inputs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s INPUT_OR_FOLDER...\n", argv[0]);
+        return 2;
+    }
+    int replayed = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::filesystem::exists(argv[i])) {
+            std::fprintf(stderr, "no such input: %s\n", argv[i]);
+            return 2;
+        }
+        for (const auto& input : InputsUnder(argv[i])) {
+            std::ifstream file(input, std::ios::binary);
+            const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+            RunCommandFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            ++replayed;
+        }
+    }
+    std::printf("replayed %d inputs, every invariant held\n", replayed);
+    return replayed > 0 ? 0 : 1;
+}
