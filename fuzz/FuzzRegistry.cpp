@@ -16,46 +16,18 @@ void SetValue(const std::string& valueName, DWORD type, const void* data, DWORD 
     RegCloseKey(key);
 }
 
-}  // namespace
+void DeletePluginKey() { RegDeleteTreeA(HKEY_CURRENT_USER, kPluginKey); }
 
 #if defined(_WIN32)
-
-void ResetFuzzRegistry() { RegDeleteTreeA(HKEY_CURRENT_USER, kPluginKey); }
-
-void InjectFuzzRegistryFault(unsigned kind, const std::string& valueName) {
-    // The real registry takes no faults; only other value types and a missing key.
-    const DWORD number = 1;
-    const unsigned char bytes[] = {'1', '2'};
-    switch (kind % 3) {
-        case 0:
-            SetValue(valueName, REG_DWORD, &number, sizeof number);
-            break;
-        case 1:
-            SetValue(valueName, REG_BINARY, bytes, sizeof bytes);
-            break;
-        default:
-            ResetFuzzRegistry();
-            break;
-    }
-}
-
+// The real registry takes no injected faults: only the oddities every registry has.
+constexpr unsigned kOddities = 3;
+void InjectStandInFault(unsigned, const std::string&) {}
+void ClearStandInFaults() {}
 #else
+constexpr unsigned kOddities = 8;
 
-void ResetFuzzRegistry() { registry_standin::Clear(); }
-
-void InjectFuzzRegistryFault(unsigned kind, const std::string& valueName) {
-    const DWORD number = 1;
-    const unsigned char bytes[] = {'1', '2'};
-    switch (kind % 8) {
-        case 0:
-            SetValue(valueName, REG_DWORD, &number, sizeof number);
-            break;
-        case 1:
-            SetValue(valueName, REG_BINARY, bytes, sizeof bytes);
-            break;
-        case 2:
-            RegDeleteTreeA(HKEY_CURRENT_USER, kPluginKey);
-            break;
+void InjectStandInFault(unsigned kind, const std::string& valueName) {
+    switch (kind) {
         case 3:
             registry_standin::FailOpenKey(kPluginKey);
             break;
@@ -74,7 +46,34 @@ void InjectFuzzRegistryFault(unsigned kind, const std::string& valueName) {
     }
 }
 
+void ClearStandInFaults() { registry_standin::Clear(); }
 #endif
+
+}  // namespace
+
+void ResetFuzzRegistry() {
+    ClearStandInFaults();
+    DeletePluginKey();
+}
+
+void InjectFuzzRegistryFault(unsigned kind, const std::string& valueName) {
+    const DWORD number = 1;
+    const unsigned char noTerminator[] = {'1', '2'};
+    switch (kind % kOddities) {
+        case 0:
+            SetValue(valueName, REG_DWORD, &number, sizeof number);
+            break;
+        case 1:
+            SetValue(valueName, REG_BINARY, noTerminator, sizeof noTerminator);
+            break;
+        case 2:
+            DeletePluginKey();
+            break;
+        default:
+            InjectStandInFault(kind % kOddities, valueName);
+            break;
+    }
+}
 
 void SetFuzzRegistryText(const std::string& valueName, const std::string& text) {
     SetValue(valueName, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
