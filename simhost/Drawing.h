@@ -1,5 +1,6 @@
-// The stand-in host's drawing: segments, the elements in them, and the elements
-// placed before the command starts. One counter numbers every element.
+// The stand-in host's drawing: segments, the elements in them, the elements
+// placed before the command starts, and the session's sketch geometry. One
+// counter numbers every element.
 #pragma once
 
 #include "simhost/SimHost.h"
@@ -27,6 +28,7 @@ public:
     int AddFigure(int segment, const FigureRecord& record);
     int PlaceDimension(const DimensionRecord& record);
     int PlaceOtherElement();
+    void AddSketch(const Sketch& sketch) { sketches_.push_back(sketch); }
 
     // -1 for an element that is in no segment (placed ones) or does not exist.
     int SegmentOf(int elementId) const;
@@ -51,6 +53,7 @@ public:
     const std::vector<Figure>& Figures() const { return figures_; }
     const std::vector<PlacedDimension>& PlacedDimensions() const { return placed_; }
     const std::vector<int>& PlacedOtherElements() const { return placedOthers_; }
+    const std::vector<Sketch>& Sketches() const { return sketches_; }
 
 private:
     Segment* FindIn(std::vector<Segment>& segments, int number);
@@ -64,6 +67,7 @@ private:
     std::vector<Figure> previewFigures_;
     std::vector<PlacedDimension> placed_;
     std::vector<int> placedOthers_;
+    std::vector<Sketch> sketches_;  // no element ids: the counter does not move
     int nextElementId_ = kFirstElementId;
     int nextSegment_ = kFirstSegmentNumber;
     int currentLayer_ = 0;

@@ -5,6 +5,7 @@
 #include "simhost/SessionScript.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -128,6 +129,28 @@ void ParsePlaceDimension(Arguments& args, SessionStep& step) {
     step.dimension.ref1Y = args.Double("REF1Y");
     step.dimension.ref2X = args.Double("REF2X");
     step.dimension.ref2Y = args.Double("REF2Y");
+    args.End();
+}
+
+void ParseSketchLine(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::Sketch;
+    step.sketch.kind = Sketch::Kind::Line;
+    step.sketch.x1 = args.Double("X1");
+    step.sketch.y1 = args.Double("Y1");
+    step.sketch.x2 = args.Double("X2");
+    step.sketch.y2 = args.Double("Y2");
+    args.End();
+}
+
+void ParseSketchCircle(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::Sketch;
+    step.sketch.kind = Sketch::Kind::Circle;
+    step.sketch.x1 = args.Double("X");
+    step.sketch.y1 = args.Double("Y");
+    const std::string text = args.AtEnd() ? std::string() : args.Peek().text;  // for the message
+    step.sketch.radius = args.Double("R");
+    if (!(std::isfinite(step.sketch.radius) && step.sketch.radius > 0.0))
+        throw LineError("R " + Quoted(text) + " is not a finite number greater than 0");
     args.End();
 }
 
@@ -275,6 +298,8 @@ const Command kCommands[] = {
     {"start", "start", NoArguments<SessionStep::Kind::Start>},
     {"place-dimension", "place-dimension REF1X REF1Y REF2X REF2Y", ParsePlaceDimension},
     {"place-element", "place-element", NoArguments<SessionStep::Kind::PlaceElement>},
+    {"sketch-line", "sketch-line X1 Y1 X2 Y2", ParseSketchLine},
+    {"sketch-circle", "sketch-circle X Y R", ParseSketchCircle},
     {"layer", "layer N",
      [](Arguments& args, SessionStep& step) {
          step.kind = SessionStep::Kind::Layer;

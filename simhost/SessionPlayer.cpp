@@ -81,6 +81,9 @@ void SessionPlayer::Step(const SessionStep& step) {
         case SessionStep::Kind::PlaceElement:
             host_.PlaceOtherElement();
             break;
+        case SessionStep::Kind::Sketch:
+            host_.AddSketch(step.sketch);
+            break;
         case SessionStep::Kind::Layer:
             host_.SetCurrentLayer(step.number);
             break;

@@ -21,6 +21,7 @@ struct SessionStep {
         Start,              //
         PlaceDimension,     // dimension
         PlaceElement,       //
+        Sketch,             // sketch
         Layer,              // number
         Fault,              // fault, number
         RegistryClear,      //
@@ -41,6 +42,7 @@ struct SessionStep {
     int number = 0;  // event code, layer, fault count
     FaultKind fault = FaultKind::PreviewSegment;
     DimensionRecord dimension{};
+    Sketch sketch;
     std::string name;
     std::string data;
     uint32_t dword = 0;

@@ -76,6 +76,8 @@ int SimHost::PlaceOtherElement() {
     return id;
 }
 
+void SimHost::AddSketch(const Sketch& sketch) { inner_->drawing.AddSketch(sketch); }
+
 HostFaults& SimHost::Faults() { return inner_->faults; }
 
 const std::vector<HostCall>& SimHost::Calls() const { return inner_->calls; }
@@ -109,6 +111,7 @@ const std::vector<PlacedDimension>& SimHost::PlacedDimensions() const {
     return inner_->drawing.PlacedDimensions();
 }
 const std::vector<int>& SimHost::PlacedOtherElements() const { return inner_->drawing.PlacedOtherElements(); }
+const std::vector<Sketch>& SimHost::Sketches() const { return inner_->drawing.Sketches(); }
 const Segment* SimHost::FindSegment(int number) const { return inner_->drawing.FindSegment(number); }
 
 }  // namespace simhost

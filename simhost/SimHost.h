@@ -58,6 +58,18 @@ struct PlacedDimension {
     DimensionRecord record{};
 };
 
+// Background geometry of the session (plate outline, holes): drawn in the
+// picture only. It has no element id, so the plug-in can never pick or query it.
+struct Sketch {
+    enum class Kind { Line, Circle };
+    Kind kind = Kind::Line;
+    double x1 = 0.0;  // a line's first end, a circle's centre
+    double y1 = 0.0;
+    double x2 = 0.0;  // a line's second end
+    double y2 = 0.0;
+    double radius = 0.0;  // a circle's
+};
+
 struct EventIds {
     int elementId = 0;
     int instanceId = 0;
@@ -103,6 +115,7 @@ public:
     // --- the drawing ---
     int PlaceDimension(const DimensionRecord& record);  // answers the element id
     int PlaceOtherElement();                            // an element that is not a dimension
+    void AddSketch(const Sketch& sketch);               // not journaled: the plug-in never sees it
     void SetCurrentLayer(int layer);
     int CurrentLayer() const;
 
@@ -131,6 +144,7 @@ public:
     const std::vector<Figure>& Figures() const;
     const std::vector<PlacedDimension>& PlacedDimensions() const;
     const std::vector<int>& PlacedOtherElements() const;
+    const std::vector<Sketch>& Sketches() const;
     const Segment* FindSegment(int number) const;
 
     // Called by the RynLib functions; not for tests.

@@ -80,6 +80,7 @@ public:
     double X(double x) const { return kMargin + (Clamp(x) - minX_) * scale_; }
     // The picture's y grows downwards; the drawing's upwards.
     double Y(double y) const { return kMargin + (maxY_ - Clamp(y)) * scale_; }
+    double Length(double length) const { return Clamp(length) * scale_; }
     double Width() const { return (maxX_ - minX_) * scale_; }
     double Height() const { return (maxY_ - minY_) * scale_; }
 
@@ -146,6 +147,17 @@ std::string DimensionSvg(const Canvas& canvas, const OrdinateDimension& dimensio
     return out + "</g>\n";
 }
 
+// Thin and grey, so that the command's dimensions stand out on top of it.
+constexpr char kSketchStroke[] = "stroke=\"#999999\" stroke-width=\"0.8\"";
+
+std::string SketchSvg(const Canvas& canvas, const Sketch& sketch) {
+    if (sketch.kind == Sketch::Kind::Circle) {
+        return "<circle cx=\"" + N(canvas.X(sketch.x1)) + "\" cy=\"" + N(canvas.Y(sketch.y1)) + "\" r=\"" +
+               N(canvas.Length(sketch.radius)) + "\"/>\n";
+    }
+    return Line(canvas.X(sketch.x1), canvas.Y(sketch.y1), canvas.X(sketch.x2), canvas.Y(sketch.y2), "");
+}
+
 std::string PlacedSvg(const Canvas& canvas, const PlacedDimension& placed) {
     const DimensionRecord& record = placed.record;
     const std::string light = "stroke=\"#b0b0b0\" stroke-width=\"1\" stroke-dasharray=\"5 3\"";
@@ -184,6 +196,15 @@ std::string OriginSvg(const Canvas& canvas, double ox, double oy) {
 
 std::string DrawingSvg(const SimHost& host) {
     Canvas canvas;
+    for (const Sketch& sketch : host.Sketches()) {
+        if (sketch.kind == Sketch::Kind::Circle) {
+            canvas.Include(sketch.x1 - sketch.radius, sketch.y1 - sketch.radius);
+            canvas.Include(sketch.x1 + sketch.radius, sketch.y1 + sketch.radius);
+        } else {
+            canvas.Include(sketch.x1, sketch.y1);
+            canvas.Include(sketch.x2, sketch.y2);
+        }
+    }
     std::set<std::pair<double, double>> origins;
     std::map<int, LayerUse> layers;
     for (const OrdinateDimension& dimension : host.Dimensions()) {
@@ -208,7 +229,7 @@ std::string DrawingSvg(const SimHost& host) {
 
     const double legendX = kMargin + canvas.Width() + 30;
     const double width = legendX + kLegendWidth;
-    const double legendHeight = 60.0 + 20.0 * static_cast<double>(layers.size() + 2);
+    const double legendHeight = 60.0 + 20.0 * static_cast<double>(layers.size() + 3);
     const double height = std::max(kMargin * 2 + canvas.Height(), legendHeight + kMargin);
 
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -220,6 +241,11 @@ std::string DrawingSvg(const SimHost& host) {
     svg += "<rect x=\"" + N(kMargin) + "\" y=\"" + N(kMargin) + "\" width=\"" + N(canvas.Width()) +
            "\" height=\"" + N(canvas.Height()) + "\" fill=\"none\" stroke=\"#e0e0e0\"/>\n";
 
+    if (!host.Sketches().empty()) {
+        svg += std::string("<g class=\"sketch\" fill=\"none\" ") + kSketchStroke + ">\n";
+        for (const Sketch& sketch : host.Sketches()) svg += SketchSvg(canvas, sketch);
+        svg += "</g>\n";
+    }
     for (const PlacedDimension& placed : host.PlacedDimensions()) svg += PlacedSvg(canvas, placed);
     for (const OrdinateDimension& dimension : host.Dimensions())
         svg += DimensionSvg(canvas, dimension, LayerColour(LayerOf(host, dimension.segment)));
@@ -244,6 +270,9 @@ std::string DrawingSvg(const SimHost& host) {
         svg += Text(legendX, y, "no dimensions or figures", "font-size=\"11\" fill=\"#808080\"");
     }
     y += 28;
+    svg += Line(legendX, y - 4, legendX + 12, y - 4, kSketchStroke);
+    svg += Text(legendX + 18, y, "drawing: sketch lines and circles", "font-size=\"11\"");
+    y += 20;
     svg += Line(legendX, y - 4, legendX + 12, y - 4, "stroke=\"#b0b0b0\" stroke-dasharray=\"5 3\"");
     svg += Text(legendX + 18, y, "dimension placed beforehand", "font-size=\"11\"");
     y += 20;

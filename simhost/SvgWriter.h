@@ -1,7 +1,8 @@
-// The finished drawing as an SVG picture: ordinate dimensions with their leaders
-// and values, coloured by layer with a legend, the origins marked, figures as
-// markers, dimensions placed beforehand drawn lightly. Y points up, as in the
-// drawing. The text depends only on the drawing, so it is the same in every build.
+// The finished drawing as an SVG picture: the session's sketch geometry thin and
+// grey underneath, ordinate dimensions with their leaders and values, coloured by
+// layer with a legend, the origins marked, figures as markers, dimensions placed
+// beforehand drawn lightly. Y points up, as in the drawing. The text depends only on the drawing, so it is
+// the same in every build.
 #pragma once
 
 #include "simhost/SimHost.h"

@@ -175,6 +175,54 @@ TEST_F(RunnerTest, ThePictureIsWrittenWhenAsked) {
     EXPECT_NE(std::string::npos, svg.find("<g class=\"dimension\" id=\"element-101\">"));
 }
 
+// The sketch is for the picture: apart from the echo of its own lines, the journal is
+// the one of the same session without it, element ids included.
+TEST_F(RunnerTest, SketchLinesShowInThePictureOnly) {
+    // Each event gets a dimension, so that element ids show in the journal.
+    const auto dimensionEachEvent = [](int, intptr_t) {
+        AdditionPointRecord record{};
+        record.measuredPoint.x = 5;
+        record.placementOffset = 10;
+        RynDimCreateAdditionPoint(RynSgmCreateSegment(1, 0), &record, 0);
+        return EXEC_CONTINUE;
+    };
+    const auto journalWithoutEchoes = [](const std::string& text) {
+        std::istringstream lines(text);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);) {
+            // The key at the end is left out: on Windows other tests may change it in between.
+            if (line.rfind("script ", 0) != 0 && line.rfind("registry: ", 0) != 0) kept += line + "\n";
+        }
+        return kept;
+    };
+    fake::Current().execute = dimensionEachEvent;
+    EXPECT_EQ(0, Run({WriteSession("place-dimension 0 0 5 5\npick 5 5\npick 0 0\n"), "--journal",
+                      Path("journal.txt")}));
+    const std::string plain = journalWithoutEchoes(Read(Path("journal.txt")));
+    fake::Reset();
+    fake::Current().execute = dimensionEachEvent;
+    const std::string sketched = WriteSession(
+        "sketch-line 0 0 20 0\nplace-dimension 0 0 5 5\nsketch-circle 5 5 2\npick 5 5\n"
+        "sketch-line 0 0 0 20\npick 0 0\n");
+    EXPECT_EQ(0, Run({sketched, "--journal", Path("journal.txt"), "--svg", Path("picture.svg")}));
+    const std::string journal = Read(Path("journal.txt"));
+    EXPECT_NE(std::string::npos, journal.find("script 3: sketch-circle 5 5 2\n"));
+    EXPECT_NE(std::string::npos, journal.find("placed: dimension 101 "));
+    EXPECT_EQ(plain, journalWithoutEchoes(journal));
+
+    const std::string svg = Read(Path("picture.svg"));
+    const size_t start = svg.find("<g class=\"sketch\"");
+    ASSERT_NE(std::string::npos, start);
+    const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+    const auto count = [&group](const std::string& tag) {
+        size_t found = 0;
+        for (size_t at = group.find(tag); at != std::string::npos; at = group.find(tag, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(2u, count("<line "));
+    EXPECT_EQ(1u, count("<circle "));
+}
+
 #if !defined(_WIN32)
 // Natively the stand-in registry lives as long as the process; --registry keeps it
 // from one run to the next.

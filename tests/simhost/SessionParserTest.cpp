@@ -66,6 +66,30 @@ TEST(SessionParserTest, DrawingFaultAndLayerLines) {
     EXPECT_EQ(SessionStep::FaultKind::DimensionLookup, Only("fault dimension-lookup").fault);
 }
 
+TEST(SessionParserTest, SketchLinesGiveLinesAndCircles) {
+    const SessionStep line = Only("sketch-line 1 -2 3.5 +4e1");
+    EXPECT_EQ(Kind::Sketch, line.kind);
+    EXPECT_EQ(simhost::Sketch::Kind::Line, line.sketch.kind);
+    EXPECT_EQ(1, line.sketch.x1);
+    EXPECT_EQ(-2, line.sketch.y1);
+    EXPECT_EQ(3.5, line.sketch.x2);
+    EXPECT_EQ(40, line.sketch.y2);
+
+    const SessionStep circle = Only("sketch-circle 60 -20 0.5");
+    EXPECT_EQ(Kind::Sketch, circle.kind);
+    EXPECT_EQ(simhost::Sketch::Kind::Circle, circle.sketch.kind);
+    EXPECT_EQ(60, circle.sketch.x1);
+    EXPECT_EQ(-20, circle.sketch.y1);
+    EXPECT_EQ(0.5, circle.sketch.radius);
+    EXPECT_FALSE(circle.DrivesCommand());
+
+    // Background geometry is no set-up of the command: it may follow the first event.
+    const simhost::SessionScript script =
+        ParseSession("pick 0 0\nsketch-line 0 0 1 1\nsketch-circle 1 1 1\n");
+    EXPECT_TRUE(script.errors.empty());
+    EXPECT_EQ(3u, script.steps.size());
+}
+
 TEST(SessionParserTest, RegistryLinesGiveCp949TextsAndRawValues) {
     const SessionStep text = Only("registry set mLayer \"12\"");
     EXPECT_EQ(Kind::RegistrySet, text.kind);
@@ -118,7 +142,7 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
     const Case cases[] = {
         {"jump 1 2",
          "unknown command 'jump' (known: pick, move, confirm, event, pick-element, start, place-dimension, "
-         "place-element, layer, fault, registry, dialog, note)"},
+         "place-element, sketch-line, sketch-circle, layer, fault, registry, dialog, note)"},
         {"pick 1", "missing Y; write: pick X Y [element E] [instance I] [detail D]"},
         {"pick 1 x", "Y 'x' is not a number"},
         {"pick 1 2 element", "missing element; write: pick X Y [element E] [instance I] [detail D]"},
@@ -132,6 +156,17 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
         {"event 1", "event 1 is a pick; write: pick X Y"},
         {"event 2", "event 2 is a cursor motion; write: move X Y"},
         {"pick-element 5 near 1 2", "unexpected 'near'; write: pick-element ID [at X Y]"},
+        {"sketch-line 1 2 3", "missing Y2; write: sketch-line X1 Y1 X2 Y2"},
+        {"sketch-line 1 2 3 4 5", "unexpected '5'; write: sketch-line X1 Y1 X2 Y2"},
+        {"sketch-line 1 2 x 4", "X2 'x' is not a number"},
+        {"sketch-circle 1 2", "missing R; write: sketch-circle X Y R"},
+        {"sketch-circle", "missing X; write: sketch-circle X Y R"},
+        {"sketch-circle 1 2 0", "R '0' is not a finite number greater than 0"},
+        {"sketch-circle 1 2 -0.5", "R '-0.5' is not a finite number greater than 0"},
+        {"sketch-circle 1 2 nan", "R 'nan' is not a finite number greater than 0"},
+        {"sketch-circle 1 2 inf", "R 'inf' is not a finite number greater than 0"},
+        {"sketch-circle 1 2 \"3\"", "R '3' is not a number"},
+        {"sketch-circle 1 2 3 4", "unexpected '4'; write: sketch-circle X Y R"},
         {"fault preview-segment 0", "the count of refused segments must be 1 or more"},
         {"fault lightning",
          "unknown fault 'lightning' (preview-segment, final-segment, figure-segment, registration, "

@@ -27,6 +27,40 @@ protected:
         return RynDimCreateAdditionPoint(segment, &record, 0);
     }
 
+    void SketchLine(double x1, double y1, double x2, double y2) {
+        simhost::Sketch sketch;
+        sketch.kind = simhost::Sketch::Kind::Line;
+        sketch.x1 = x1;
+        sketch.y1 = y1;
+        sketch.x2 = x2;
+        sketch.y2 = y2;
+        Host().AddSketch(sketch);
+    }
+
+    void SketchCircle(double x, double y, double radius) {
+        simhost::Sketch sketch;
+        sketch.kind = simhost::Sketch::Kind::Circle;
+        sketch.x1 = x;
+        sketch.y1 = y;
+        sketch.radius = radius;
+        Host().AddSketch(sketch);
+    }
+
+    // The sketch group, from its opening tag to its end.
+    static std::string SketchGroup(const std::string& svg) {
+        const size_t start = svg.find("<g class=\"sketch\"");
+        if (start == std::string::npos) return {};
+        return svg.substr(start, svg.find("</g>", start) - start);
+    }
+
+    static std::vector<double> Numbers(const std::string& text, const std::string& pattern) {
+        std::smatch match;
+        if (!std::regex_search(text, match, std::regex(pattern))) return {};
+        std::vector<double> numbers;
+        for (size_t i = 1; i < match.size(); ++i) numbers.push_back(std::stod(match[i]));
+        return numbers;
+    }
+
     // The leader of a dimension: x1, y1, x2, y2 of its first line.
     std::vector<double> Leader(const std::string& svg, int elementId) {
         const std::regex pattern("<g class=\"dimension\" id=\"element-" + std::to_string(elementId) +
@@ -131,6 +165,84 @@ TEST_F(SvgWriterTest, TheOriginIsMarkedOnceAndThePictureIsTheSameEachTime) {
     EXPECT_EQ(1u, origins);
     EXPECT_EQ(svg, simhost::DrawingSvg(Host()));
     EXPECT_EQ(0u, svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0));
+}
+
+TEST_F(SvgWriterTest, TheSketchIsDrawnFirstThinAndGreyAndTakesNoElementId) {
+    const size_t journalLines = Host().Journal().size();
+    SketchLine(0, 0, 10, 0);
+    SketchCircle(0, 10, 5);
+    EXPECT_EQ(journalLines, Host().Journal().size()) << "the plug-in never sees the sketch";
+    DimensionRecord placed;
+    std::memset(&placed, 0, sizeof placed);
+    placed.ref2X = 10;
+    EXPECT_EQ(101, Host().PlaceDimension(placed)) << "the first element id is still free";
+    Dimension(RynSgmCreateSegment(1, 0), 10, 20, 30, 0);
+    const std::string svg = simhost::DrawingSvg(Host());
+
+    const size_t sketch = svg.find("<g class=\"sketch\"");
+    ASSERT_NE(std::string::npos, sketch) << svg;
+    EXPECT_EQ(sketch, svg.find("<g class=")) << "under everything else";
+    EXPECT_LT(sketch, svg.find("<g class=\"placed\""));
+    EXPECT_LT(sketch, svg.find("<g class=\"dimension\""));
+    const std::string group = SketchGroup(svg);
+    EXPECT_EQ(std::string::npos, group.find("id=")) << group;
+
+    // Grey (equal red, green and blue) and thinner than a dimension's 1.2.
+    std::smatch look;
+    ASSERT_TRUE(std::regex_search(
+        group, look, std::regex("^<g[^>]* stroke=\"#([0-9a-f]{2})\\1\\1\" stroke-width=\"([0-9.]+)\"")))
+        << group;
+    EXPECT_LT(std::stod(look[2]), 1.2);
+    EXPECT_NE(std::string::npos, group.find("fill=\"none\""));
+
+    // The same scale as the drawing, Y up: the circle's radius is half the line's
+    // length, its centre a line's length above the line's first end.
+    const std::vector<double> line =
+        Numbers(group, "<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"");
+    const std::vector<double> circle =
+        Numbers(group, "<circle cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\" r=\"([0-9.]+)\"");
+    ASSERT_EQ(4u, line.size()) << group;
+    ASSERT_EQ(3u, circle.size()) << group;
+    const double length = line[2] - line[0];
+    EXPECT_GT(length, 0);
+    EXPECT_EQ(line[1], line[3]);
+    EXPECT_NEAR(length / 2, circle[2], 0.01);
+    EXPECT_NEAR(line[0], circle[0], 0.01);
+    EXPECT_NEAR(line[1] - length, circle[1], 0.01);
+
+    EXPECT_NE(std::string::npos, svg.find(">drawing: sketch lines and circles</text>"));
+}
+
+TEST_F(SvgWriterTest, ThePictureTakesInTheWholeSketch) {
+    const std::string frame =
+        "<rect x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\" "
+        "fill=\"none\" stroke=\"#e0e0e0\"/>";
+    for (const bool withDimension : {true, false}) {
+        Host().Reset();
+        if (withDimension) Dimension(RynSgmCreateSegment(1, 0), 10, 20, 30, 0);
+        SketchCircle(300, -200, 50);
+        SketchLine(-100, 400, 0, 0);
+        const std::string svg = simhost::DrawingSvg(Host());
+        const std::vector<double> box = Numbers(svg, frame);
+        const std::vector<double> circle =
+            Numbers(SketchGroup(svg), "<circle cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\" r=\"([0-9.]+)\"");
+        const std::vector<double> line =
+            Numbers(SketchGroup(svg), "<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\"");
+        ASSERT_EQ(4u, box.size()) << svg;
+        ASSERT_EQ(3u, circle.size()) << svg;
+        ASSERT_EQ(2u, line.size()) << svg;
+        const double right = box[0] + box[2];
+        const double bottom = box[1] + box[3];
+        EXPECT_GE(circle[0] - circle[2], box[0]) << withDimension;
+        EXPECT_LE(circle[0] + circle[2], right) << withDimension;
+        EXPECT_GE(circle[1] - circle[2], box[1]) << withDimension;
+        EXPECT_LE(circle[1] + circle[2], bottom) << withDimension;
+        EXPECT_GE(line[0], box[0]) << withDimension;
+        EXPECT_GE(line[1], box[1]) << withDimension;
+        // The lowest point of the drawing is the circle's bottom, the leftmost the line's end.
+        EXPECT_GT(circle[1] + circle[2], bottom - box[3] * 0.1) << withDimension;
+        EXPECT_LT(line[0], box[0] + box[2] * 0.1) << withDimension;
+    }
 }
 
 }  // namespace
