@@ -1,0 +1,88 @@
+#!/bin/bash
+# compare-builds.sh <native-ryn-host> <cli|gui> <work-dir> <session> [<session2>] -- <windows ryn-host command...>
+# Plays a session with the native build's ryn-host and with this windows build's
+# ryn-host.exe under Wine, and compares the journals byte for byte, the pictures too,
+# and the exit codes. With two sessions they are one pair of runs that share the
+# registry: natively through one --registry file, on Windows through the prefix's
+# registry, which keeps itself. Journals that differ are shown as a unified diff.
+#   cli|gui: how the windows command runs; gui (an X server) is needed by every
+#            session that opens the settings dialog.
+set -uo pipefail
+
+if (($# < 6)); then
+    echo "usage: compare-builds.sh <native-ryn-host> <cli|gui> <work-dir> <session> [<session2>] -- <command...>" >&2
+    exit 2
+fi
+native=$1
+mode=$2
+work=$3
+shift 3
+sessions=()
+while (($#)) && [[ $1 != -- ]]; do
+    sessions+=("$1")
+    shift
+done
+shift  # the --
+if ((${#sessions[@]} < 1 || ${#sessions[@]} > 2 || $# < 1)); then
+    echo "compare-builds.sh: one session or a pair, then -- and the windows command" >&2
+    exit 2
+fi
+
+if [[ ! -x $native ]]; then
+    echo "The native build's ryn-host is missing: $native"
+    echo "Build the native preset first (cmake --workflow --preset native), or point the"
+    echo "cache variable OM_NATIVE_RYN_HOST at a native ryn-host."
+    exit 1
+fi
+
+rm -rf "$work"
+mkdir -p "$work/native" "$work/windows"
+
+# The plug-in's key as the native run finds it: empty. A session of the pair may rely
+# on what the one before it left, but the first one starts from nothing in both builds.
+printf 'registry clear\n' >"$work/clear.session"
+"$@" "$work/clear.session" --journal "$work/windows/clear.journal" >/dev/null ||
+    { echo "could not clear the plug-in's key in the Wine prefix"; exit 1; }
+
+failed=0
+for session in "${sessions[@]}"; do
+    name=$(basename "$session" .session)
+    registry=()
+    ((${#sessions[@]} == 2)) && registry=(--registry "$work/native/pair.reg")
+
+    "$native" "$session" --journal "$work/native/$name.journal" --svg "$work/native/$name.svg" "${registry[@]}" \
+        >"$work/native/$name.out" 2>&1
+    native_rc=$?
+    "$@" "$session" --journal "$work/windows/$name.journal" --svg "$work/windows/$name.svg" \
+        >"$work/windows/$name.out" 2>&1
+    windows_rc=$?
+
+    echo "$name: native exit $native_rc, windows exit $windows_rc"
+    if ((native_rc != windows_rc)); then
+        echo "$name: the exit codes differ"
+        cat "$work/native/$name.out" "$work/windows/$name.out"
+        failed=1
+    fi
+    if [[ $mode == cli ]] && grep -q '^dialog: ' "$work/native/$name.journal" 2>/dev/null; then
+        echo "$name opens the settings dialog: it must run as a dialog session (under the GUI emulator)"
+        failed=1
+    fi
+    if ! cmp -s "$work/native/$name.journal" "$work/windows/$name.journal"; then
+        echo "$name: the journals differ (--- native, +++ windows):"
+        diff -u --label "native/$name.journal" --label "windows/$name.journal" \
+            "$work/native/$name.journal" "$work/windows/$name.journal"
+        failed=1
+    fi
+    if ! cmp -s "$work/native/$name.svg" "$work/windows/$name.svg"; then
+        echo "$name: the pictures differ (--- native, +++ windows):"
+        diff -u --label "native/$name.svg" --label "windows/$name.svg" \
+            "$work/native/$name.svg" "$work/windows/$name.svg"
+        failed=1
+    fi
+done
+
+if ((failed)); then
+    echo "The builds disagree; the files are in $work."
+    exit 1
+fi
+echo "the native and the windows build agree"
