@@ -68,6 +68,10 @@ const FilterCase kCases[] = {
      {1, 0}},
     {"just beyond the tolerance does not share", {{0, 0}, {kJustBeyond, 5}}, Row::X, 10, {1, 1}},
     {"ten times the tolerance never shares", {{1, 0}, {1.00001, 0.5}}, Row::X, 10, {1, 1}},
+    // 0.1 - -0.8 and 1 - 0.1 both round to the double 0.9, although their exact values
+    // differ: a tie only when every distance is a double (not x87's 80 bits).
+    {"distances equal as doubles tie: both", {{5, -0.8}, {5, 1}}, Row::X, 0.1, {1, 1}},
+    {"distances equal as doubles tie, Y: both", {{-0.8, 7}, {1, 7}}, Row::Y, 0.1, {1, 1}},
     {"near-vertical chain: the middle competes with both, the ends not with each other",
      {{0, 9}, {0.0000006, 0}, {0.0000012, 5}},
      Row::X,
