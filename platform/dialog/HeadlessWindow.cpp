@@ -115,6 +115,20 @@ HWND__* NextTabStop(const HWND__& dialog, const HWND__* from) {
     return nullptr;
 }
 
+void FocusByDialogManager(HWND__& dialog, HWND__* control) {
+    dialog.focus = control;
+    if (control != nullptr && control->kind == ControlKind::Edit) {
+        control->selectionStart = 0;
+        control->selectionEnd = control->text.size();
+    }
+}
+
+void ReplaceEditText(HWND__& edit, const std::string& text) {
+    edit.text = text;
+    edit.selectionStart = 0;
+    edit.selectionEnd = 0;
+}
+
 DialogSnapshot SnapshotOf(const HWND__& dialog) {
     DialogSnapshot snapshot;
     snapshot.caption = dialog.text;

@@ -24,12 +24,16 @@ struct HWND__ {
     bool enabled = true;
     bool autoCheck = false;  // a check box that toggles itself when clicked
     UINT check = BST_UNCHECKED;
+    // An edit's selection, byte offsets into text; equal ends are the caret.
+    std::size_t selectionStart = 0;
+    std::size_t selectionEnd = 0;
 
     // The dialog only.
     CDialog* owner = nullptr;
     std::vector<std::unique_ptr<HWND__>> children;  // template order, also tab order
     HWND__* focus = nullptr;
-    HWND__* pressed = nullptr;  // a button held down with Space
+    HWND__* pressed = nullptr;     // a button held down with Space
+    HWND__* charTarget = nullptr;  // where the character of the key just pressed goes
     bool ended = false;
     INT_PTR result = -1;
 };
@@ -38,5 +42,10 @@ std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate
 HWND__* FindChild(const HWND__& dialog, int controlId);
 // The first control, in tab order after `from` (or from the start), that can take the focus.
 HWND__* NextTabStop(const HWND__& dialog, const HWND__* from);
+// Focus as the dialog manager gives it (Tab, the initial focus): an edit's whole
+// text becomes selected, so that typing replaces it.
+void FocusByDialogManager(HWND__& dialog, HWND__* control);
+// An edit's text replaced as by WM_SETTEXT: the caret goes to the start.
+void ReplaceEditText(HWND__& edit, const std::string& text);
 DialogSnapshot SnapshotOf(const HWND__& dialog);
 std::string Utf8FromUtf16(const std::u16string& text);

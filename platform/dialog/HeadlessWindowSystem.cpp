@@ -2,11 +2,16 @@
 // scheduled user actions stand in for the user. Keys travel as messages through the
 // dialog's PreTranslateMessage and then a small dialog manager with the behaviour of
 // the real one (Tab, Enter, Escape, Space on buttons, Alt+F4 and the close command).
+// A key that the dialog manager does not take is translated, as by TranslateMessage:
+// Space becomes the character ' ', which an edit types over its selection.
 #include "platform/dialog/CDialog.h"
 #include "platform/dialog/HeadlessAutomationQueue.h"
 #include "platform/dialog/HeadlessWindow.h"
 #include "platform/dialog/ResourceLookup.h"
 #include "platform/dialog/WindowSystem.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,10 +43,10 @@ void CloseCommand(HWND__& dialog) {
     SendCommand(dialog, BN_CLICKED, IDCANCEL);
 }
 
-void KeyDown(HWND__& dialog, WPARAM key) {
+void KeyDown(HWND__& dialog, HWND target, WPARAM key) {
     switch (key) {
         case VK_TAB:
-            if (HWND__* next = NextTabStop(dialog, dialog.focus)) dialog.focus = next;
+            if (HWND__* next = NextTabStop(dialog, dialog.focus)) FocusByDialogManager(dialog, next);
             return;
         case VK_RETURN:
             if (dialog.focus != nullptr && dialog.focus->kind == ControlKind::PushButton) {
@@ -55,6 +60,7 @@ void KeyDown(HWND__& dialog, WPARAM key) {
             return;
         case VK_SPACE:
             if (dialog.focus != nullptr && IsButton(*dialog.focus)) dialog.pressed = dialog.focus;
+            dialog.charTarget = target;  // its WM_CHAR follows the key's messages
             return;
         default:
             return;
@@ -72,12 +78,25 @@ void KeyUp(HWND__& dialog, WPARAM key) {
 // manager by CDialog::PreTranslateMessage, as in the real loop.
 void Offer(HWND__& dialog, MSG message) { dialog.owner->PreTranslateMessage(&message); }
 
+// A typed character in an edit replaces its selection; the caret follows it.
+void TypeCharacter(HWND__& edit, char character) {
+    const std::size_t end = std::min(edit.selectionEnd, edit.text.size());
+    const std::size_t start = std::min(edit.selectionStart, end);
+    edit.text.replace(start, end - start, 1, character);
+    edit.selectionStart = edit.selectionEnd = start + 1;
+}
+
 void KeyStroke(HWND__& dialog, WPARAM key, bool alt) {
     HWND target = dialog.focus != nullptr ? dialog.focus : &dialog;
     const LPARAM context = alt ? kAltDown : 0;
+    dialog.charTarget = nullptr;
     Offer(dialog, MSG{target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, context | 1, 0, {0, 0}});
     if (dialog.ended) return;
+    // TranslateMessage posts the character behind the key messages already queued.
+    HWND__* const charTarget = std::exchange(dialog.charTarget, nullptr);
     Offer(dialog, MSG{target, alt ? WM_SYSKEYUP : WM_KEYUP, key, context | 1 | (LPARAM{3} << 30), 0, {0, 0}});
+    if (dialog.ended || charTarget == nullptr) return;
+    Offer(dialog, MSG{charTarget, WM_CHAR, static_cast<WPARAM>(' '), 1, 0, {0, 0}});
 }
 
 void Play(HWND__& dialog, const DialogAction& action) {
@@ -97,7 +116,7 @@ void Play(HWND__& dialog, const DialogAction& action) {
             HWND__* control = FindChild(dialog, action.controlId);
             if (control == nullptr || !control->enabled || control->kind != ControlKind::Edit) return;
             dialog.focus = control;
-            control->text = action.text;
+            ReplaceEditText(*control, action.text);
             return;
         }
         case DialogAction::Kind::Key:
@@ -139,7 +158,7 @@ INT_PTR RunModalDialog(int templateId, CDialog& dialog) {
     const std::vector<DialogAction> actions = TakeScheduledDialogActions();
 
     WindowLink link(dialog, window.get());
-    if (dialog.OnInitDialog()) window->focus = NextTabStop(*window, nullptr);
+    if (dialog.OnInitDialog()) FocusByDialogManager(*window, NextTabStop(*window, nullptr));
     if (!window->ended) NotifyDialogObserver(SnapshotOf(*window));
     for (const DialogAction& action : actions) {
         if (window->ended) break;
@@ -163,7 +182,7 @@ bool HandleDialogMessage(HWND dialog, MSG* message) {
     if (dialog == nullptr || message == nullptr || DialogOf(message->hwnd) != dialog) return false;
     switch (message->message) {
         case WM_KEYDOWN:
-            KeyDown(*dialog, message->wParam);
+            KeyDown(*dialog, message->hwnd, message->wParam);
             break;
         case WM_KEYUP:
             KeyUp(*dialog, message->wParam);
@@ -173,6 +192,12 @@ bool HandleDialogMessage(HWND dialog, MSG* message) {
                 CloseCommand(*dialog);
             }
             break;
+        case WM_CHAR: {
+            HWND__* const target = message->hwnd;
+            if (target->kind == ControlKind::Edit && target->enabled && target == dialog->focus)
+                TypeCharacter(*target, static_cast<char>(message->wParam));
+            break;
+        }
         case WM_SYSCOMMAND:
             if ((message->wParam & 0xFFF0) == SC_CLOSE) CloseCommand(*dialog);
             break;
@@ -187,7 +212,12 @@ HWND GetItem(HWND dialog, int controlId) {
 }
 
 void SetText(HWND window, const char* text) {
-    if (window != nullptr) window->text = text;
+    if (window == nullptr) return;
+    if (window->kind == ControlKind::Edit) {
+        ReplaceEditText(*window, text);
+    } else {
+        window->text = text;
+    }
 }
 
 std::string GetText(HWND window) { return window != nullptr ? window->text : std::string(); }

@@ -98,6 +98,22 @@ TEST_F(SettingsDialogTest, SpacePressesTheFocusedControl) {
     EXPECT_EQ(Seen()[3].focusedId, kCancel);
 }
 
+TEST_F(SettingsDialogTest, SpaceInTheLayerEditTypesASpaceOverTheSelection) {
+    // Tab into an edit selects its whole text, so the first space replaces it.
+    Store("0", "12");
+    EXPECT_EQ(Open({Key("tab"), Key("tab"), Key("space"), Key("space"), Click(kOk)}), IDOK);
+    ASSERT_EQ(Seen().size(), 5u);
+    EXPECT_EQ(Seen()[2].focusedId, kEdit);
+    EXPECT_EQ(View(3), (LayerView{false, true, true, " "}));
+    EXPECT_EQ(View(4), (LayerView{false, true, true, "  "}));
+    EXPECT_EQ(PluginValue("mLayer"), optional<string>("  "));
+
+    // A text set as a whole leaves the caret at its start.
+    Store("0", "12");
+    EXPECT_EQ(Open({Type(kEdit, "41"), Key("space"), Click(kOk)}), IDOK);
+    EXPECT_EQ(PluginValue("mLayer"), optional<string>(" 41"));
+}
+
 TEST_F(SettingsDialogTest, TheCloseCommandAndAltF4CancelAfterChanges) {
     const struct {
         const char* name;
