@@ -91,6 +91,12 @@ std::string JoinPath(const std::string& base, const std::vector<std::string>& na
     return path;
 }
 
+// The key that hKey names, and the names of the subkey path below it.
+LONG ResolveSubKey(State& s, HKEY hKey, LPCSTR subKey, KeyPtr& key, std::vector<std::string>& names) {
+    if (LONG rc = Resolve(s, hKey, 0, key); rc != ERROR_SUCCESS) return rc;
+    return SplitSubKey(subKey, names);
+}
+
 // Generic rights and MAXIMUM_ALLOWED as the registry maps them for keys.
 REGSAM KeyAccess(REGSAM desired) {
     constexpr REGSAM kGenericRead = 0x80000000u;
@@ -142,9 +148,8 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDe
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
         KeyPtr key;
-        if (LONG rc = Resolve(s, hKey, 0, key); rc != ERROR_SUCCESS) return rc;
         std::vector<std::string> names;
-        if (LONG rc = SplitSubKey(lpSubKey, names); rc != ERROR_SUCCESS) return rc;
+        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key, names); rc != ERROR_SUCCESS) return rc;
         if (s.failOpen.count(JoinPath(key->path, names)) != 0) return ERROR_ACCESS_DENIED;
         for (const auto& name : names) {
             auto it = key->subkeys.find(name);
@@ -184,9 +189,8 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR /*lpClass
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
         KeyPtr key;
-        if (LONG rc = Resolve(s, hKey, 0, key); rc != ERROR_SUCCESS) return rc;
         std::vector<std::string> names;
-        if (LONG rc = SplitSubKey(lpSubKey, names); rc != ERROR_SUCCESS) return rc;
+        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key, names); rc != ERROR_SUCCESS) return rc;
         if (s.failCreate.count(JoinPath(key->path, names)) != 0) return ERROR_ACCESS_DENIED;
         bool created = false;
         for (const auto& name : names) {
@@ -278,9 +282,8 @@ LONG RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey) {
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
         KeyPtr key;
-        if (LONG rc = Resolve(s, hKey, 0, key); rc != ERROR_SUCCESS) return rc;
         std::vector<std::string> names;
-        if (LONG rc = SplitSubKey(lpSubKey, names); rc != ERROR_SUCCESS) return rc;
+        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key, names); rc != ERROR_SUCCESS) return rc;
         if (names.empty()) {
             for (auto& [name, child] : key->subkeys) registry_standin::detail::MarkDeleted(*child);
             key->subkeys.clear();
