@@ -46,7 +46,7 @@ extern "C" int RYN_CALL ShapeReady(void) {
 }
 
 extern "C" int RYN_CALL ShapeExecute(int eventCode, intptr_t eventHandle) {
-    return GuardExecute([&] {
+    return GuardExecute([&]() -> int {
         double point[2] = {0.0, 0.0};  // only tells a pick from other events
         switch (ClassifyEvent(eventCode, eventHandle, point)) {
             case EventKind::Point:
@@ -57,6 +57,6 @@ extern "C" int RYN_CALL ShapeExecute(int eventCode, intptr_t eventHandle) {
             case EventKind::Other:
                 break;
         }
-        return static_cast<int>(EXEC_CONTINUE);
+        return EXEC_CONTINUE;
     });
 }

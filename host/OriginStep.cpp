@@ -30,7 +30,7 @@ extern "C" int RYN_CALL OriginReady(void) {
 }
 
 extern "C" int RYN_CALL OriginExecute(int eventCode, intptr_t eventHandle) {
-    return GuardExecute([&] {
+    return GuardExecute([&]() -> int {
         // Every event here starts a fresh set of points, whatever it turns out to be.
         ClearPickedPoints();
         double point[2] = {0.0, 0.0};
@@ -40,10 +40,10 @@ extern "C" int RYN_CALL OriginExecute(int eventCode, intptr_t eventHandle) {
                 return GoToStep(LoadInputMode() != 0 ? ShapeReady : FirstPointReady);
             case EventKind::Confirm:
                 RunSettingsDialog();
-                return static_cast<int>(EXEC_DONE);
+                return EXEC_DONE;
             case EventKind::Other:
                 break;
         }
-        return static_cast<int>(EXEC_CONTINUE);
+        return EXEC_CONTINUE;
     });
 }

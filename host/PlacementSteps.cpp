@@ -14,7 +14,7 @@ extern "C" int RYN_CALL XPlacementReady(void) {
 }
 
 extern "C" int RYN_CALL XPlacementExecute(int eventCode, intptr_t eventHandle) {
-    return GuardExecute([&] {
+    return GuardExecute([&]() -> int {
         double point[2] = {0.0, 0.0};
         switch (ClassifyEvent(eventCode, eventHandle, point)) {
             case EventKind::Point:
@@ -27,7 +27,7 @@ extern "C" int RYN_CALL XPlacementExecute(int eventCode, intptr_t eventHandle) {
             case EventKind::Other:
                 break;
         }
-        return static_cast<int>(EXEC_CONTINUE);
+        return EXEC_CONTINUE;
     });
 }
 
@@ -39,21 +39,21 @@ extern "C" int RYN_CALL YPlacementReady(void) {
 }
 
 extern "C" int RYN_CALL YPlacementExecute(int eventCode, intptr_t eventHandle) {
-    return GuardExecute([&] {
+    return GuardExecute([&]() -> int {
         double point[2] = {0.0, 0.0};
         switch (ClassifyEvent(eventCode, eventHandle, point)) {
             case EventKind::Point:
                 if (PlaceYDimensions(eventCode, eventHandle, point) == PlacementOutcome::FinalSetDone) {
                     ClearPickedPoints();
-                    return static_cast<int>(EXEC_DONE);
+                    return EXEC_DONE;
                 }
                 break;
             case EventKind::Confirm:
                 ClearPickedPoints();
-                return static_cast<int>(EXEC_DONE);
+                return EXEC_DONE;
             case EventKind::Other:
                 break;
         }
-        return static_cast<int>(EXEC_CONTINUE);
+        return EXEC_CONTINUE;
     });
 }

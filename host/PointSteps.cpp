@@ -13,7 +13,7 @@ extern "C" int RYN_CALL FirstPointReady(void) {
 }
 
 extern "C" int RYN_CALL FirstPointExecute(int eventCode, intptr_t eventHandle) {
-    return GuardExecute([&] {
+    return GuardExecute([&]() -> int {
         double point[2] = {0.0, 0.0};
         switch (ClassifyEvent(eventCode, eventHandle, point)) {
             case EventKind::Point:
@@ -25,7 +25,7 @@ extern "C" int RYN_CALL FirstPointExecute(int eventCode, intptr_t eventHandle) {
             case EventKind::Other:
                 break;
         }
-        return static_cast<int>(EXEC_CONTINUE);
+        return EXEC_CONTINUE;
     });
 }
 
@@ -37,7 +37,7 @@ extern "C" int RYN_CALL NextPointReady(void) {
 }
 
 extern "C" int RYN_CALL NextPointExecute(int eventCode, intptr_t eventHandle) {
-    return GuardExecute([&] {
+    return GuardExecute([&]() -> int {
         double point[2] = {0.0, 0.0};
         switch (ClassifyEvent(eventCode, eventHandle, point)) {
             case EventKind::Point:
@@ -49,6 +49,6 @@ extern "C" int RYN_CALL NextPointExecute(int eventCode, intptr_t eventHandle) {
             case EventKind::Other:
                 break;
         }
-        return static_cast<int>(EXEC_CONTINUE);
+        return EXEC_CONTINUE;
     });
 }
