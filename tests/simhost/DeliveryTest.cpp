@@ -2,6 +2,7 @@
 // discards, what it refuses on purpose, and the contract misuse it reports.
 #include "simhost/SimHost.h"
 #include "tests/simhost/FakeCommand.h"
+#include "tests/simhost/FakeCommandFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,8 @@
 
 namespace {
 
-class DeliveryTest : public ::testing::Test {
+class DeliveryTest : public FakeCommandFixture {
 protected:
-    void SetUp() override {
-        Host().Reset();
-        fake::Reset();
-        fake::NameHandlers();
-    }
-    simhost::SimHost& Host() { return simhost::SimHost::Instance(); }
     void Start() {
         ASSERT_EQ(0, Host().RunStartup(fake::Startup));
         ASSERT_EQ(0, Host().StartCommand());

@@ -2,6 +2,7 @@
 // the answer, in the formats the plug-in's tests rely on.
 #include "simhost/SimHost.h"
 #include "tests/simhost/FakeCommand.h"
+#include "tests/simhost/FakeCommandFixture.h"
 #include "tests/support/Cp949.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,8 @@
 
 namespace {
 
-class HostCallsTest : public ::testing::Test {
+class HostCallsTest : public FakeCommandFixture {
 protected:
-    void SetUp() override {
-        Host().Reset();
-        fake::Reset();
-        fake::NameHandlers();
-    }
-    simhost::SimHost& Host() { return simhost::SimHost::Instance(); }
     std::string LastLine() { return Host().Calls().back().Line(); }
 
     // Runs `inside` as the execute handler's work for one delivered pick.
