@@ -86,9 +86,20 @@ else
     unset DISPLAY
 fi
 
-timeout --kill-after=10 "${OM_WINE_TIMEOUT:-240}" \
-    "$loader" "$@" </dev/null >"$work/stdout" 2>"$work/stderr"
+run_program() {
+    timeout --kill-after=10 "${OM_WINE_TIMEOUT:-240}" \
+        "$loader" "$@" </dev/null >"$work/stdout" 2>"$work/stderr"
+}
+run_program "$@"
 rc=$?
+# Now and then the Unix side of 32-bit Wine dies of SIGSEGV itself, after the program
+# has finished (seen once in about a thousand runs). A crash of the Windows program is
+# an exception with an exit code of its own, never 139, so only this is run again.
+if ((rc == 139)); then
+    run_program "$@"
+    rc=$?
+    echo "wine-run.sh: the Wine loader crashed (SIGSEGV) on the first run of $1; this was a second run" >>"$work/stderr"
+fi
 ((rc == 124)) && echo "wine-run.sh: $1 did not finish within ${OM_WINE_TIMEOUT:-240} s" >>"$work/stderr"
 
 sed 's/\r$//' "$work/stdout"
