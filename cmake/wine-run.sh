@@ -90,15 +90,22 @@ run_program() {
     timeout --kill-after=10 "${OM_WINE_TIMEOUT:-240}" \
         "$loader" "$@" </dev/null >"$work/stdout" 2>"$work/stderr"
 }
+# A wineserver that stays a minute after its last client: one that exits when idle can
+# go just as the next test connects ("wine client error ... Connection reset by peer").
+"$wineserver" -p60 </dev/null >/dev/null 2>&1
+
 run_program "$@"
 rc=$?
-# Now and then the Unix side of 32-bit Wine dies of SIGSEGV itself, after the program
-# has finished (seen once in about a thousand runs). A crash of the Windows program is
-# an exception with an exit code of its own, never 139, so only this is run again.
-if ((rc == 139)); then
+# Wine's own failures, not the program's, are run once more: the Unix side of 32-bit
+# Wine now and then dies of SIGSEGV after the program has finished (exit 139; a crash
+# of the Windows program is an exception with an exit code of its own), and a client
+# can lose its wineserver ("wine client error"). Each was seen about once in a
+# thousand runs.
+if ((rc == 139)) || { ((rc != 0)) && grep -q '^wine client error' "$work/stderr"; }; then
+    first="exit $rc: $(grep -m1 '^wine client error' "$work/stderr" || echo 'the Wine loader died of SIGSEGV')"
     run_program "$@"
     rc=$?
-    echo "wine-run.sh: the Wine loader crashed (SIGSEGV) on the first run of $1; this was a second run" >>"$work/stderr"
+    echo "wine-run.sh: Wine failed on the first run of $1 ($first); this was a second run" >>"$work/stderr"
 fi
 ((rc == 124)) && echo "wine-run.sh: $1 did not finish within ${OM_WINE_TIMEOUT:-240} s" >>"$work/stderr"
 
