@@ -312,3 +312,8 @@ void RunCommandFromBytes(const uint8_t* data, size_t size) {
         }
     }
 }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    RunCommandFromBytes(data, size);
+    return 0;
+}

@@ -1,13 +1,17 @@
-// Replays fuzz inputs (files, or every file of a folder) without libFuzzer, so
-// that every input that once found a fault keeps being checked in every build.
-#include "fuzz/CommandFuzzer.h"
-
+// Replays fuzz inputs (files, or every file of a folder) without libFuzzer, so that
+// every input that once found a fault keeps being checked in every build. Each input's
+// name goes to standard error before it runs: when one crashes or aborts, the last
+// name shown is the input that failed.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -39,10 +43,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (const auto& input : InputsUnder(argv[i])) {
+            std::fprintf(stderr, "replay: %s\n", input.string().c_str());
+            std::fflush(stderr);
             std::ifstream file(input, std::ios::binary);
             const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
                                           std::istreambuf_iterator<char>());
-            RunCommandFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
             ++replayed;
         }
     }

@@ -3,7 +3,7 @@
 
 Each session line becomes the fuzzer's byte form of the same action (see
 CommandFuzzer.cpp); coordinates are folded onto the fuzzer's small grid.
-Usage: fuzz/make-seeds.py examples/*.session  (writes fuzz/corpus/<name>.bin)
+Usage: fuzz/make-seeds.py examples/*.session  (writes fuzz/corpus/command/<name>.bin)
 """
 import os
 import shlex
@@ -74,7 +74,7 @@ def encode(lines):
 
 def main(paths):
     here = os.path.dirname(os.path.abspath(__file__))
-    corpus = os.path.join(here, "corpus")
+    corpus = os.path.join(here, "corpus", "command")
     os.makedirs(corpus, exist_ok=True)
     for path in paths:
         with open(path, encoding="utf-8") as session:
@@ -82,7 +82,7 @@ def main(paths):
         name = os.path.splitext(os.path.basename(path))[0] + ".bin"
         with open(os.path.join(corpus, name), "wb") as target:
             target.write(seed)
-        print(f"{path} -> fuzz/corpus/{name} ({len(seed)} bytes)")
+        print(f"{path} -> fuzz/corpus/command/{name} ({len(seed)} bytes)")
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ log=$work/last-run.log
 set +e
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build/native-sanitize/bin/om_command_fuzzer -max_total_time="$seconds" -timeout=20 -max_len=1024 -print_final_stats=1 \
-    -artifact_prefix="$work/artifacts/" "$work/corpus" fuzz/corpus fuzz/regressions >"$log" 2>&1
+    -artifact_prefix="$work/artifacts/" "$work/corpus" fuzz/corpus/command fuzz/regressions/command >"$log" 2>&1
 status=$?
 set -e
 runs=$(grep -aoE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
