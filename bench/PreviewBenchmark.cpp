@@ -1,8 +1,8 @@
 // The cost of one cursor motion in the X placement step, beside a floor loop
 // that only fills and hands over as many records.
 #include "bench/CountingHost.h"
+#include "command/StepHandlers.h"
 #include "dimensioning/PointTable.h"
-#include "host/StepHandlers.h"
 
 #include <benchmark/benchmark.h>
 

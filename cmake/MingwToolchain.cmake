@@ -1,5 +1,6 @@
 # Shared part of the mingw-w64 toolchain files. The including file sets
-# OM_MINGW_TRIPLE, OM_MINGW_PROCESSOR, OM_WINE_LOADER and OM_WINE_ARCH.
+# OM_MINGW_TRIPLE, OM_MINGW_PROCESSOR, and for cmake/Wine.cmake OM_WINE_LOADER and
+# OM_WINE_ARCH (which Wine runs this architecture's programs).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${OM_MINGW_PROCESSOR})
 
@@ -24,10 +25,3 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
 # Resource scripts are UTF-8; without this windres reads the build machine's code page.
 set(CMAKE_RC_FLAGS_INIT "-c 65001")
-
-# Every Windows program CTest starts goes through Wine, with a prefix private to this
-# build tree (see wine-run.sh). Set here so that every target, whichever folder makes
-# it, gets the emulator.
-set(OM_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${OM_WINE_DIR}/prefix cli)

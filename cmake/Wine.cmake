@@ -1,9 +1,16 @@
-# The build tree's private Wine prefixes (windows builds): made once, as build steps,
-# so that tests never wait for or race a prefix creation. wine-prefix.sh takes a lock,
-# and the emulator calls it too, so a deleted prefix comes back on the next run.
+# Windows builds: every Windows program CTest starts goes through Wine (wine-run.sh),
+# with prefixes private to this build tree, made once as build steps so that tests never
+# wait for or race a prefix creation. wine-prefix.sh takes a lock, and the emulator
+# calls it too, so a deleted prefix comes back on the next run. Included before any
+# target is made, since a target takes the emulator setting when it is created; not in
+# the toolchain file, which try_compile reads again with another binary directory.
 if(NOT (CMAKE_CROSSCOMPILING AND WIN32 AND OM_WINE_LOADER))
     return()
 endif()
+
+set(OM_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${OM_WINE_DIR}/prefix cli)
 
 set(OM_WINE_PREFIX_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh)
 set(OM_WINE_RUN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
@@ -22,8 +29,10 @@ function(om_wine_prefix target prefix)
     add_custom_target(${target} ALL DEPENDS ${prefix}/.om-ready)
 endfunction()
 
-# The prefix every non-window test shares (the toolchain's emulator points at it).
-om_wine_prefix(om_wine_prefix ${OM_WINE_DIR}/prefix)
+# The prefix every non-window test shares (the emulator above points at it).
+if(OM_BUILD_TESTS)
+    om_wine_prefix(om_wine_prefix ${OM_WINE_DIR}/prefix)
+endif()
 
 # The emulator for programs that open windows: the window tests' own prefix and an Xvfb
 # per run. Such tests must run one at a time (RUN_SERIAL, label gui): they share that

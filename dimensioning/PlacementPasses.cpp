@@ -2,10 +2,7 @@
 
 #include "dimensioning/OrdinateFilter.h"
 #include "dimensioning/PointTable.h"
-#include "host/HostTexts.h"
 #include "host/RynLib.h"
-#include "settings/CommandSettings.h"
-#include "settings/DecimalText.h"
 
 #include <cstring>
 
@@ -57,24 +54,23 @@ void CreatePreviewSet(const PassAxis& axis, int segment) {
     }
 }
 
-void CreateFinalSet(const PassAxis& axis, int segment) {
+void CreateFinalSet(const PassAxis& axis, int segment, const PlacementOptions& options) {
     AdditionPointRecord record = MakeRecord(axis);
     for (int k = 1; k <= gPointTable.count; ++k) {
         if (axis.needsDimension(k, axis.rowCoordinate) == 1) {
             CopyPoint(record.measuredPoint, gPointTable.slots[k]);
             const int dimension = RynDimCreateAdditionPoint(segment, &record, 0);
-            if (gIsCurLayer == 0) {
-                RynSgmChangeLayer(RynElmGetSegment(dimension), DecimalTextToInt(gLayerText));
-            }
+            if (options.moveToLayer) RynSgmChangeLayer(RynElmGetSegment(dimension), options.layer);
         }
     }
 }
 
-PlacementOutcome RunPass(int eventCode, intptr_t eventHandle, const PassAxis& axis) {
+PlacementOutcome RunPass(int eventCode, intptr_t eventHandle, const PassAxis& axis,
+                         const PlacementOptions& options) {
     const bool cursorMotion = RynEvtIsMouseMotion(eventCode, eventHandle) != 0;
     const int preview = RynSgmCreateSegment(1, 2);
     if (preview == kSegmentFailed) {
-        RynMsgPutErrorMessage(host_texts::kSegmentErrorMessage);
+        RynMsgPutErrorMessage(options.segmentErrorMessage);
         return PlacementOutcome::SegmentFailure;
     }
     CreatePreviewSet(axis, preview);
@@ -84,19 +80,21 @@ PlacementOutcome RunPass(int eventCode, intptr_t eventHandle, const PassAxis& ax
     const int final = RynSgmCreateSegment(1, 0);
     if (final == kSegmentFailed) {
         // Without a segment there is nowhere to put the row; the user can pick again.
-        RynMsgPutErrorMessage(host_texts::kSegmentErrorMessage);
+        RynMsgPutErrorMessage(options.segmentErrorMessage);
         return PlacementOutcome::SegmentFailure;
     }
-    CreateFinalSet(axis, final);
+    CreateFinalSet(axis, final, options);
     return PlacementOutcome::FinalSetDone;
 }
 
 }  // namespace
 
-PlacementOutcome PlaceXDimensions(int eventCode, intptr_t eventHandle, const double position[2]) {
-    return RunPass(eventCode, eventHandle, XAxis(position));
+PlacementOutcome PlaceXDimensions(int eventCode, intptr_t eventHandle, const double position[2],
+                                  const PlacementOptions& options) {
+    return RunPass(eventCode, eventHandle, XAxis(position), options);
 }
 
-PlacementOutcome PlaceYDimensions(int eventCode, intptr_t eventHandle, const double position[2]) {
-    return RunPass(eventCode, eventHandle, YAxis(position));
+PlacementOutcome PlaceYDimensions(int eventCode, intptr_t eventHandle, const double position[2],
+                                  const PlacementOptions& options) {
+    return RunPass(eventCode, eventHandle, YAxis(position), options);
 }

@@ -5,5 +5,14 @@
 
 enum class PlacementOutcome { SegmentFailure, PreviewOnly, FinalSetDone };
 
-PlacementOutcome PlaceXDimensions(int eventCode, intptr_t eventHandle, const double position[2]);
-PlacementOutcome PlaceYDimensions(int eventCode, intptr_t eventHandle, const double position[2]);
+// What a pass needs from the command besides the point table.
+struct PlacementOptions {
+    bool moveToLayer = false;              // false: the finished dimensions stay where the host puts them
+    int layer = 0;                         // where they move to otherwise
+    const char* segmentErrorMessage = "";  // for the host's error line when a segment cannot be made
+};
+
+PlacementOutcome PlaceXDimensions(int eventCode, intptr_t eventHandle, const double position[2],
+                                  const PlacementOptions& options);
+PlacementOutcome PlaceYDimensions(int eventCode, intptr_t eventHandle, const double position[2],
+                                  const PlacementOptions& options);

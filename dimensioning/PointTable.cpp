@@ -1,6 +1,5 @@
 #include "dimensioning/PointTable.h"
 
-#include "host/HostTexts.h"
 #include "host/RynLib.h"
 
 PointTable gPointTable{};
@@ -40,12 +39,13 @@ void RecordOrigin(int eventCode, intptr_t eventHandle, const double point[2]) {
     StorePick(gPointTable.slots[0], eventCode, eventHandle, point);
 }
 
-void RecordPickedPoint(int eventCode, intptr_t eventHandle, const double point[2]) {
+void RecordPickedPoint(int eventCode, intptr_t eventHandle, const double point[2],
+                       const char* tableFullMessage) {
     if (RemoveEqualPoint(point[0], point[1])) {
         return;
     }
     if (gPointTable.count >= kMaxPickedPoints) {
-        RynMsgPutErrorMessage(host_texts::kTableFullMessage);
+        RynMsgPutErrorMessage(tableFullMessage);
         return;
     }
     ++gPointTable.count;

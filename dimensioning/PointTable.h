@@ -22,6 +22,7 @@ extern PointTable gPointTable;
 
 void ClearPickedPoints();
 void RecordOrigin(int eventCode, intptr_t eventHandle, const double point[2]);
-// Adds the point, or removes the equal one the table holds. A full table
-// refuses a new point with a message on the host's error line.
-void RecordPickedPoint(int eventCode, intptr_t eventHandle, const double point[2]);
+// Adds the point, or removes the equal one the table holds. A full table refuses a
+// new point and puts tableFullMessage on the host's error line.
+void RecordPickedPoint(int eventCode, intptr_t eventHandle, const double point[2],
+                       const char* tableFullMessage);

@@ -1,13 +1,14 @@
 #include "fuzz/CommandFuzzer.h"
 
+#include "command/StepHandlers.h"
 #include "dimensioning/OrdinateFilter.h"
 #include "dimensioning/PointTable.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/FuzzRegistry.h"
-#include "host/StepHandlers.h"
-#include "platform/dialog/DialogAutomation.h"
+#include "platform/CaughtExceptions.h"
 #include "settings/CommandSettings.h"
 #include "simhost/SimHost.h"
+#include "simhost/dialog/DialogAutomation.h"
 
 #include <cmath>
 #include <cstdio>
@@ -144,6 +145,8 @@ void CheckAnswer(int answer) {
         Fail("an answer that is none of the three codes: " + std::to_string(answer));
     }
     if (!Host().ContractViolations().empty()) Fail("contract misuse: " + Host().ContractViolations().front());
+    // Nothing here injects an exception: a boundary that caught one hides a fault.
+    if (CaughtExceptionCount() != 0) Fail("an exception boundary of the plug-in caught an exception");
     if (answer == EXEC_NEXT && Host().InstalledExecute() == nullptr) Fail("EXEC_NEXT left no step installed");
 }
 

@@ -43,7 +43,16 @@ om_need util-linux om_have_cmd flock
 om_need fonts-nanum om_have_file /usr/share/fonts/truetype/nanum/NanumGothic.ttf
 om_need x11-apps om_have_cmd xwd
 om_need netpbm om_have_cmd xwdtopnm
+om_need clang-format om_have_cmd clang-format
 om_install_missing || exit 1
+
+# The sources are formatted as .clang-format says.
+echo "=== format: clang-format --dry-run -Werror"
+format_result=passed
+if ! find bench command dimensioning fuzz host platform settings simhost tests \
+    -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort | xargs clang-format --dry-run -Werror; then
+    format_result=FAILED
+fi
 
 # glibc's converters: the native tests turn quoted Korean words into code page 949.
 if ! printf '\xec\xa0\x90' | iconv -f UTF-8 -t CP949 >/dev/null 2>&1; then
@@ -54,6 +63,7 @@ fi
 mkdir -p build/logs
 declare -A result seconds
 failed=0
+[[ $format_result == passed ]] || failed=1
 for preset in "${presets[@]}"; do
     echo
     echo "=== $preset: cmake --workflow --preset $preset ${fresh[*]}"
@@ -84,6 +94,7 @@ fi
 
 echo
 echo "=== Summary"
+printf '  %-16s %-18s\n' format "$format_result"
 for preset in "${presets[@]}"; do
     summary=$(grep -aE '^[0-9]+% tests passed' "build/logs/$preset.log" | tail -n1)
     printf '  %-16s %-18s %4d s  %s\n' "$preset" "${result[$preset]}" "${seconds[$preset]}" "$summary"

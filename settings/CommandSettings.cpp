@@ -1,6 +1,5 @@
 #include "settings/CommandSettings.h"
 
-#include "platform/dialog/CString.h"
 #include "settings/DecimalText.h"
 #include "settings/SettingsStore.h"
 
@@ -8,37 +7,23 @@ const std::string gSettingsSubkey = "OrdinateMarker";
 int32_t gIsCurLayer = 0;
 std::string gLayerText;
 
-bool LoadCommandSettings() {
-    int32_t isCurLayer = 1;
-    try {
-        isCurLayer =
-            CString(ReadSettingOrDefault(gSettingsSubkey, "mIsCurLayer", "1")).CompareNoCase("1") == 0 ? 1
-                                                                                                       : 0;
-    } catch (...) {
-    }
-    gIsCurLayer = isCurLayer;
-    try {
-        gLayerText = ReadSettingOrDefault(gSettingsSubkey, "mLayer", "7");
-    } catch (...) {
-        try {
-            gLayerText.assign(1, '7');  // fits the string's own small buffer: no allocation
-        } catch (...) {
-        }
-    }
+bool LoadCommandSettings() noexcept {
+    std::string text;
+    ReadSettingOrDefault(gSettingsSubkey, "mIsCurLayer", "1", text);
+    // Compared without regard to case; for this one digit that is the text "1" itself.
+    gIsCurLayer = text == "1" ? 1 : 0;
+    ReadSettingOrDefault(gSettingsSubkey, "mLayer", "7", text);
+    gLayerText.swap(text);  // no copy, so the load never fails halfway
     return true;
 }
 
-int32_t LoadInputMode() {
-    try {
-        return DecimalTextToInt(ReadSettingOrDefault(gSettingsSubkey, "CursorTypeMsg", "0"));
-    } catch (...) {
-        return 0;
-    }
+int32_t LoadInputMode() noexcept {
+    std::string text;
+    ReadSettingOrDefault(gSettingsSubkey, "CursorTypeMsg", "0", text);
+    return DecimalTextToInt(text);
 }
 
+// The arguments are short enough for a string's own buffer: nothing here allocates.
 void SaveInputMode(int32_t shapeIndication) {
-    try {
-        WriteSetting(gSettingsSubkey, "CursorTypeMsg", shapeIndication != 0 ? "1" : "0");
-    } catch (...) {
-    }
+    WriteSetting(gSettingsSubkey, "CursorTypeMsg", shapeIndication != 0 ? "1" : "0");
 }

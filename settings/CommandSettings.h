@@ -1,4 +1,5 @@
-// The command's layer settings and remembered input mode.
+// The command's layer settings and remembered input mode. None of these lets a failure
+// out: a value that cannot be read gives its default, a write that fails is ignored.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@ extern const std::string gSettingsSubkey;
 extern int32_t gIsCurLayer;
 extern std::string gLayerText;
 
-bool LoadCommandSettings();
+bool LoadCommandSettings() noexcept;
 // Nonzero: shape indication; 0: point indication.
-int32_t LoadInputMode();
+int32_t LoadInputMode() noexcept;
 void SaveInputMode(int32_t shapeIndication);

@@ -9,7 +9,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 
 }  // namespace
 
-int DecimalTextToInt(std::string_view text) {
+int DecimalTextToInt(std::string_view text) noexcept {
     std::size_t pos = 0;
     while (pos < text.size() && IsSpace(text[pos])) ++pos;
     bool negative = false;

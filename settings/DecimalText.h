@@ -3,4 +3,4 @@
 
 #include <string_view>
 
-int DecimalTextToInt(std::string_view text);
+int DecimalTextToInt(std::string_view text) noexcept;

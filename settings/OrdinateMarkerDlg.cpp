@@ -27,11 +27,13 @@ BOOL OrdinateMarkerDlg::OnInitDialog() {
 
 // The same reads, defaults and write-backs as LoadCommandSettings, into the dialog.
 bool OrdinateMarkerDlg::LoadSettings() {
-    mCurLayerCheck =
-        CString(ReadSettingOrDefault(mSubKey.str(), "mIsCurLayer", "1")).CompareNoCase("1") == 0 ? 1 : 0;
+    std::string text;
+    ReadSettingOrDefault(mSubKey.str(), "mIsCurLayer", "1", text);
+    mCurLayerCheck = CString(text).CompareNoCase("1") == 0 ? 1 : 0;
     CheckDlgButton(IDC_CUR_LAYER_CHECK, static_cast<UINT>(mCurLayerCheck));
 
-    mLayerText = ReadSettingOrDefault(mSubKey.str(), "mLayer", "7");
+    ReadSettingOrDefault(mSubKey.str(), "mLayer", "7", text);
+    mLayerText = text;
     if (CWnd* edit = GetDlgItem(IDC_LAYER_EDIT)) edit->SetWindowText(mLayerText);
     return true;
 }

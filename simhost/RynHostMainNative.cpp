@@ -1,5 +1,5 @@
 // ryn-host, native: the plug-in is linked in.
-#include "host/StepHandlers.h"
+#include "command/StepHandlers.h"
 #include "simhost/HostMain.h"
 
 #include <iostream>

@@ -2,8 +2,8 @@
 // by line. The format is described in docs/session-format.md.
 #pragma once
 
-#include "platform/dialog/DialogAutomation.h"
 #include "simhost/SimHost.h"
+#include "simhost/dialog/DialogAutomation.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/dialog/HeadlessWindow.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::uint32_t kWsTabStop = 0x00010000;
@@ -47,39 +49,11 @@ bool CanTakeFocus(const HWND__& control) {
 
 }  // namespace
 
-std::string Utf8FromUtf16(const std::u16string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
 std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate) {
     auto dialog = std::make_unique<HWND__>();
     dialog->kind = ControlKind::Dialog;
     dialog->style = dialogTemplate.style;
-    dialog->text = Utf8FromUtf16(dialogTemplate.caption);
+    dialog->text = dialogTemplate.caption;
     dialog->enabled = (dialogTemplate.style & kWsDisabled) == 0;
     for (const DialogItemTemplate& item : dialogTemplate.items) {
         auto control = std::make_unique<HWND__>();
@@ -87,7 +61,7 @@ std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate
         control->kind = KindOf(item);
         control->id = item.id;
         control->style = item.style;
-        control->text = Utf8FromUtf16(item.text.text);
+        control->text = item.text.text;
         control->enabled = (item.style & kWsDisabled) == 0;
         control->autoCheck = control->kind == ControlKind::CheckBox && (item.style & kBsTypeMask) == 0x3;
         dialog->children.push_back(std::move(control));
@@ -123,18 +97,8 @@ void FocusByDialogManager(HWND__& dialog, HWND__* control) {
     }
 }
 
-void ReplaceEditText(HWND__& edit, const std::string& text) {
-    edit.text = text;
+void ReplaceEditText(HWND__& edit, std::u16string text) {
+    edit.text = std::move(text);
     edit.selectionStart = 0;
     edit.selectionEnd = 0;
-}
-
-DialogSnapshot SnapshotOf(const HWND__& dialog) {
-    DialogSnapshot snapshot;
-    snapshot.caption = dialog.text;
-    snapshot.focusedId = dialog.focus != nullptr ? dialog.focus->id : 0;
-    for (const auto& child : dialog.children) {
-        snapshot.controls.push_back({child->id, child->text, child->enabled, child->check == BST_CHECKED});
-    }
-    return snapshot;
 }

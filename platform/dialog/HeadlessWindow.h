@@ -2,11 +2,11 @@
 // template and changed only through the window-system functions and scripted actions.
 #pragma once
 
-#include "platform/dialog/DialogAutomation.h"
 #include "platform/dialog/DialogTemplate.h"
 #include "platform/dialog/WindowTypes.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +20,11 @@ struct HWND__ {
     ControlKind kind = ControlKind::Other;
     int id = 0;
     std::uint32_t style = 0;
-    std::string text;  // narrow; the headless ANSI code page is UTF-8
+    std::u16string text;  // as Windows keeps it; the narrow side converts with code page 949
     bool enabled = true;
     bool autoCheck = false;  // a check box that toggles itself when clicked
     UINT check = BST_UNCHECKED;
-    // An edit's selection, byte offsets into text; equal ends are the caret.
+    // An edit's selection, offsets into text; equal ends are the caret.
     std::size_t selectionStart = 0;
     std::size_t selectionEnd = 0;
 
@@ -36,6 +36,7 @@ struct HWND__ {
     HWND__* charTarget = nullptr;  // where the character of the key just pressed goes
     bool ended = false;
     INT_PTR result = -1;
+    std::exception_ptr error;  // from a handler; rethrown once the window is gone
 };
 
 std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate);
@@ -46,6 +47,4 @@ HWND__* NextTabStop(const HWND__& dialog, const HWND__* from);
 // text becomes selected, so that typing replaces it.
 void FocusByDialogManager(HWND__& dialog, HWND__* control);
 // An edit's text replaced as by WM_SETTEXT: the caret goes to the start.
-void ReplaceEditText(HWND__& edit, const std::string& text);
-DialogSnapshot SnapshotOf(const HWND__& dialog);
-std::string Utf8FromUtf16(const std::u16string& text);
+void ReplaceEditText(HWND__& edit, std::u16string text);

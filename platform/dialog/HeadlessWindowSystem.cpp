@@ -1,25 +1,48 @@
-// The headless window system: the dialog runs as a model of its controls, and the
-// scheduled user actions stand in for the user. Keys travel as messages through the
-// dialog's PreTranslateMessage and then a small dialog manager with the behaviour of
-// the real one (Tab, Enter, Escape, Space on buttons, Alt+F4 and the close command).
-// A key that the dialog manager does not take is translated, as by TranslateMessage:
-// Space becomes the character ' ', which an edit types over its selection.
+// The headless window system: the dialog runs as a model of its controls, and whoever
+// drives it (headless_input) stands in for the user. Keys travel as messages through the
+// dialog's PreTranslateMessage and then a small dialog manager with the behaviour of the
+// real one (Tab, Enter, Escape, Space on buttons, Alt+F4 and the close command). A key
+// that the dialog manager does not take is translated, as by TranslateMessage: Space
+// becomes the character ' ', which an edit types over its selection.
 #include "platform/dialog/CDialog.h"
-#include "platform/dialog/HeadlessAutomationQueue.h"
+#include "platform/dialog/HeadlessCodePage.h"
+#include "platform/dialog/HeadlessInput.h"
 #include "platform/dialog/HeadlessWindow.h"
 #include "platform/dialog/ResourceLookup.h"
 #include "platform/dialog/WindowSystem.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace {
 
 constexpr LPARAM kAltDown = LPARAM{1} << 29;  // the context bit of a system key message
 
+headless_input::Driver& CurrentDriver() {
+    static headless_input::Driver driver;
+    return driver;
+}
+
 HWND__* DialogOf(HWND window) {
     if (window == nullptr) return nullptr;
     return window->parent != nullptr ? window->parent : window;
+}
+
+// Input reaches the dialog's handlers, whose exceptions must not run through whoever
+// gave the input: the dialog ends and the exception leaves DoModal once the window is
+// gone, as with the Win32 backend.
+template <typename Body>
+void AsInput(HWND dialog, Body&& body) {
+    HWND__* window = DialogOf(dialog);
+    if (window == nullptr || window->ended) return;
+    try {
+        body(*window);
+    } catch (...) {
+        if (!window->error) window->error = std::current_exception();
+        window->ended = true;
+        window->result = -1;
+    }
 }
 
 bool IsButton(const HWND__& control) {
@@ -79,7 +102,7 @@ void KeyUp(HWND__& dialog, WPARAM key) {
 void Offer(HWND__& dialog, MSG message) { dialog.owner->PreTranslateMessage(&message); }
 
 // A typed character in an edit replaces its selection; the caret follows it.
-void TypeCharacter(HWND__& edit, char character) {
+void TypeCharacter(HWND__& edit, char16_t character) {
     const std::size_t end = std::min(edit.selectionEnd, edit.text.size());
     const std::size_t start = std::min(edit.selectionStart, end);
     edit.text.replace(start, end - start, 1, character);
@@ -96,40 +119,7 @@ void KeyStroke(HWND__& dialog, WPARAM key, bool alt) {
     HWND__* const charTarget = std::exchange(dialog.charTarget, nullptr);
     Offer(dialog, MSG{target, alt ? WM_SYSKEYUP : WM_KEYUP, key, context | 1 | (LPARAM{3} << 30), 0, {0, 0}});
     if (dialog.ended || charTarget == nullptr) return;
-    Offer(dialog, MSG{charTarget, WM_CHAR, static_cast<WPARAM>(' '), 1, 0, {0, 0}});
-}
-
-void Play(HWND__& dialog, const DialogAction& action) {
-    switch (action.kind) {
-        case DialogAction::Kind::Click: {
-            HWND__* control = FindChild(dialog, action.controlId);
-            if (control == nullptr || !control->enabled) return;
-            if (IsButton(*control)) {
-                dialog.focus = control;  // a button takes the focus when pressed
-                ClickButton(dialog, *control);
-            } else if (control->kind == ControlKind::Edit) {
-                dialog.focus = control;
-            }
-            return;
-        }
-        case DialogAction::Kind::Type: {
-            HWND__* control = FindChild(dialog, action.controlId);
-            if (control == nullptr || !control->enabled || control->kind != ControlKind::Edit) return;
-            dialog.focus = control;
-            ReplaceEditText(*control, action.text);
-            return;
-        }
-        case DialogAction::Kind::Key:
-            if (action.key == "tab") KeyStroke(dialog, VK_TAB, false);
-            if (action.key == "enter") KeyStroke(dialog, VK_RETURN, false);
-            if (action.key == "escape") KeyStroke(dialog, VK_ESCAPE, false);
-            if (action.key == "space") KeyStroke(dialog, VK_SPACE, false);
-            if (action.key == "alt+f4") KeyStroke(dialog, VK_F4, true);
-            return;
-        case DialogAction::Kind::Close:
-            Offer(dialog, MSG{&dialog, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {0, 0}});
-            return;
-    }
+    Offer(dialog, MSG{charTarget, WM_CHAR, static_cast<WPARAM>(u' '), 1, 0, {0, 0}});
 }
 
 // The dialog object knows its window only while the window exists.
@@ -155,19 +145,19 @@ INT_PTR RunModalDialog(int templateId, CDialog& dialog) {
     if (!parsed) return -1;
     const std::unique_ptr<HWND__> window = BuildHeadlessDialog(*parsed);
     window->owner = &dialog;
-    const std::vector<DialogAction> actions = TakeScheduledDialogActions();
-
-    WindowLink link(dialog, window.get());
-    if (dialog.OnInitDialog()) FocusByDialogManager(*window, NextTabStop(*window, nullptr));
-    if (!window->ended) NotifyDialogObserver(SnapshotOf(*window));
-    for (const DialogAction& action : actions) {
-        if (window->ended) break;
-        Play(*window, action);
-        if (!window->ended) NotifyDialogObserver(SnapshotOf(*window));
+    {
+        WindowLink link(dialog, window.get());
+        if (dialog.OnInitDialog()) FocusByDialogManager(*window, NextTabStop(*window, nullptr));
+        // A copy: the driver may replace itself while it runs.
+        const headless_input::Driver driver = CurrentDriver();
+        for (bool justOpened = true; !window->ended; justOpened = false) {
+            if (!driver || !driver(window.get(), justOpened)) break;
+        }
+        // No more input: the user walks away through the close command.
+        headless_input::CloseCommand(window.get());
+        if (!window->ended) EndModal(window.get(), IDCANCEL);
     }
-    // The actions ran out: the user walks away through the close command.
-    if (!window->ended) Offer(*window, MSG{window.get(), WM_SYSCOMMAND, SC_CLOSE, 0, 0, {0, 0}});
-    if (!window->ended) EndModal(window.get(), IDCANCEL);
+    if (window->error) std::rethrow_exception(window->error);
     return window->result;
 }
 
@@ -195,7 +185,7 @@ bool HandleDialogMessage(HWND dialog, MSG* message) {
         case WM_CHAR: {
             HWND__* const target = message->hwnd;
             if (target->kind == ControlKind::Edit && target->enabled && target == dialog->focus)
-                TypeCharacter(*target, static_cast<char>(message->wParam));
+                TypeCharacter(*target, static_cast<char16_t>(message->wParam));
             break;
         }
         case WM_SYSCOMMAND:
@@ -214,13 +204,13 @@ HWND GetItem(HWND dialog, int controlId) {
 void SetText(HWND window, const char* text) {
     if (window == nullptr) return;
     if (window->kind == ControlKind::Edit) {
-        ReplaceEditText(*window, text);
+        ReplaceEditText(*window, WideFromAnsi(text));
     } else {
-        window->text = text;
+        window->text = WideFromAnsi(text);
     }
 }
 
-std::string GetText(HWND window) { return window != nullptr ? window->text : std::string(); }
+std::string GetText(HWND window) { return window != nullptr ? AnsiFromWide(window->text) : std::string(); }
 
 bool Enable(HWND window, bool enable) {
     if (window == nullptr) return false;
@@ -244,3 +234,67 @@ UINT GetCheck(HWND dialog, int controlId) {
 }
 
 }  // namespace window_system
+
+namespace headless_input {
+
+void SetDriver(Driver driver) { CurrentDriver() = std::move(driver); }
+
+void Click(HWND dialog, int controlId) {
+    AsInput(dialog, [&](HWND__& window) {
+        HWND__* control = FindChild(window, controlId);
+        if (control == nullptr || !control->enabled) return;
+        if (IsButton(*control)) {
+            window.focus = control;  // a button takes the focus when pressed
+            ClickButton(window, *control);
+        } else if (control->kind == ControlKind::Edit) {
+            window.focus = control;
+        }
+    });
+}
+
+void Type(HWND dialog, int controlId, const std::string& text) {
+    AsInput(dialog, [&](HWND__& window) {
+        HWND__* control = FindChild(window, controlId);
+        if (control == nullptr || !control->enabled || control->kind != ControlKind::Edit) return;
+        window.focus = control;
+        ReplaceEditText(*control, WideFromAnsi(text));
+    });
+}
+
+void PressKey(HWND dialog, int virtualKey, bool alt) {
+    AsInput(dialog, [&](HWND__& window) { KeyStroke(window, static_cast<WPARAM>(virtualKey), alt); });
+}
+
+void CloseCommand(HWND dialog) {
+    AsInput(dialog, [&](HWND__& window) {
+        Offer(window, MSG{&window, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {0, 0}});
+    });
+}
+
+bool HasEnded(HWND dialog) {
+    const HWND__* window = DialogOf(dialog);
+    return window == nullptr || window->ended;
+}
+
+std::string Caption(HWND dialog) {
+    const HWND__* window = DialogOf(dialog);
+    return window != nullptr ? Utf8FromWide(window->text) : std::string();
+}
+
+int FocusedControlId(HWND dialog) {
+    const HWND__* window = DialogOf(dialog);
+    return window != nullptr && window->focus != nullptr ? window->focus->id : 0;
+}
+
+std::vector<ControlView> Controls(HWND dialog) {
+    std::vector<ControlView> controls;
+    const HWND__* window = DialogOf(dialog);
+    if (window == nullptr) return controls;
+    for (const auto& child : window->children) {
+        controls.push_back(
+            {child->id, Utf8FromWide(child->text), child->enabled, child->check == BST_CHECKED});
+    }
+    return controls;
+}
+
+}  // namespace headless_input

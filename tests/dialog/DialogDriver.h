@@ -2,8 +2,9 @@
 // records what the user saw after opening and after each action.
 #pragma once
 
-#include "platform/dialog/DialogAutomation.h"
 #include "settings/OrdinateMarkerDlg.h"
+#include "simhost/dialog/DialogAutomation.h"
+#include "tests/support/NoCaughtExceptions.h"
 #include "tests/support/TestRegistry.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ protected:
     void TearDown() override {
         SetDialogObserver({});
         DeletePluginKey();
+        caught_.Check();
     }
 
     // The origin step's confirm: own resources, a local dialog, DoModal, save after OK.
@@ -97,4 +99,5 @@ protected:
 
 private:
     std::vector<DialogSnapshot> seen_;
+    NoCaughtExceptions caught_;
 };

@@ -1,8 +1,8 @@
 // The confirm at the origin prompt: the dialog opens inside OriginExecute, even before any
 // origin was picked; after OK its values are saved and the command's settings reloaded at
 // once; after a cancel nothing is saved or reloaded. The step answers EXEC_DONE either way.
-#include "platform/dialog/DialogAutomation.h"
 #include "settings/CommandSettings.h"
+#include "simhost/dialog/DialogAutomation.h"
 #include "tests/support/CommandFixture.h"
 #include "tests/support/TestRegistry.h"
 

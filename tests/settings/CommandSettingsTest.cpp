@@ -2,6 +2,7 @@
 // own key (the stand-in natively, Wine's registry in the Windows builds).
 #include "settings/CommandSettings.h"
 
+#include "tests/support/NoCaughtExceptions.h"
 #include "tests/support/RawRegistry.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,10 @@ protected:
 #endif
         DeleteTree(kKey);
     }
-    void TearDown() override { DeleteTree(kKey); }
+    void TearDown() override {
+        DeleteTree(kKey);
+        caught_.Check();
+    }
 
     static void Put(const std::string& name, const Stored& value) {
         if (value) SeedValue(kKey, name, value->type, value->bytes);
@@ -45,6 +49,9 @@ protected:
             EXPECT_EQ(stored->bytes, expected->bytes) << name;
         }
     }
+
+private:
+    NoCaughtExceptions caught_;
 };
 
 struct LoadCase {

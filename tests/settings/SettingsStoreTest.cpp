@@ -3,6 +3,7 @@
 // stand-in cannot drift from the real thing.
 #include "settings/SettingsStore.h"
 
+#include "tests/support/NoCaughtExceptions.h"
 #include "tests/support/RawRegistry.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,10 @@ protected:
         base_ = std::string(kPrefix) + subkey_;
         DeleteTree(base_);
     }
-    void TearDown() override { DeleteTree(base_); }
+    void TearDown() override {
+        DeleteTree(base_);
+        caught_.Check();
+    }
 
     std::string Below(const std::string& base, const std::string& key) const {
         return key.empty() ? base : base + "\\" + key;
@@ -149,6 +153,7 @@ protected:
 
     std::string subkey_;
     std::string base_;
+    NoCaughtExceptions caught_;
 };
 
 // Names the case in test listings instead of dumping its bytes.

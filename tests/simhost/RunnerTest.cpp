@@ -263,23 +263,18 @@ TEST_F(RunnerTest, APlugInThatCannotBeLoadedStopsTheRun) {
 }  // namespace
 
 #if !defined(_WIN32)
-#include "platform/dialog/HeadlessAutomationQueue.h"
-#include "tests/support/Cp949.h"
+#include "platform/dialog/DialogLayer.h"
 
 namespace {
 
-// The headless dialog backend's side of the automation stands in for a dialog here:
-// the fake command takes the scheduled actions and reports a dialog as shown.
+// The fake command opens a dialog of the plug-in's template at a confirm, as the origin
+// step does; the headless window system and the runner's automation do the rest.
 TEST_F(RunnerTest, DialogActionsWaitForTheNextDialogThatOpens) {
-    std::vector<std::vector<DialogAction>> taken;
     fake::Current().execute = [&](int code, intptr_t) {
-        taken.push_back(TakeScheduledDialogActions());
         if (code == EVENT_CONFIRM) {
-            DialogSnapshot snapshot;
-            snapshot.caption = "Layer";
-            snapshot.focusedId = 1;
-            snapshot.controls = {{12014, "현재", true, true}, {12015, "7", false, false}};
-            NotifyDialogObserver(snapshot);
+            ModuleResourceScope resources;
+            CDialog dialog(12017);
+            dialog.DoModal();
         }
         return EXEC_CONTINUE;
     };
@@ -290,21 +285,20 @@ TEST_F(RunnerTest, DialogActionsWaitForTheNextDialogThatOpens) {
         "confirm\n"  // the dialog opens and takes them
         "confirm\n");
     EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt")}));
-    ASSERT_EQ(3u, taken.size());
-    ASSERT_EQ(1u, taken[0].size());
-    EXPECT_EQ(DialogAction::Kind::Click, taken[0][0].kind);
-    EXPECT_EQ(12014, taken[0][0].controlId);
-    ASSERT_EQ(2u, taken[1].size());
-    EXPECT_EQ(DialogAction::Kind::Type, taken[1][1].kind);
-    EXPECT_EQ(12015, taken[1][1].controlId);
-    EXPECT_EQ(Cp949("레이어"), taken[1][1].text);
-    EXPECT_TRUE(taken[2].empty()) << "a later dialog starts with no actions, so the host cancels it";
-    EXPECT_NE(std::string::npos, Read(Path("journal.txt"))
-                                     .find("execute: execute#1(7, 2)\n"
-                                           "dialog: \"Layer\", focus on 1\n"
-                                           "dialog: control 12014 \"현재\" enabled checked\n"
-                                           "dialog: control 12015 \"7\" disabled\n"
-                                           "execute: execute#1 answered 3 (EXEC_CONTINUE)\n"));
+    const std::string journal = Read(Path("journal.txt"));
+    const std::size_t first = journal.find("script 4: confirm\n");
+    const std::size_t second = journal.find("script 5: confirm\n");
+    ASSERT_NE(std::string::npos, first);
+    ASSERT_NE(std::string::npos, second);
+    const std::string opened = journal.substr(first, second - first);
+    const std::string later = journal.substr(second);
+    EXPECT_NE(std::string::npos,
+              opened.find("dialog: control 12014 \"현재 시스템 레이어로 작성\" enabled checked\n"));
+    EXPECT_NE(std::string::npos, opened.find("dialog: control 12015 \"레이어\" enabled\n"));
+    EXPECT_NE(std::string::npos, later.find("dialog: control 12014 \"현재 시스템 레이어로 작성\" enabled\n"))
+        << "a later dialog starts with no actions, so the host cancels it unchanged";
+    EXPECT_NE(std::string::npos, later.find("dialog: control 12015 \"\" enabled\n"));
+    EXPECT_EQ(std::string::npos, later.find("checked"));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void CommandFixture::SetUp() {
 }
 
 void CommandFixture::TearDown() {
+    caught_.Check();
     EXPECT_TRUE(Host().ContractViolations().empty())
         << "the host saw contract misuse, first: " << Host().ContractViolations().front();
     DeletePluginKey();

@@ -2,9 +2,10 @@
 // named in the journal and the plug-in's registry key removed.
 #pragma once
 
-#include "host/StepHandlers.h"
+#include "command/StepHandlers.h"
 #include "simhost/SimHost.h"
 #include "tests/support/CallExpectations.h"
+#include "tests/support/NoCaughtExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -29,4 +30,7 @@ public:
                           const std::vector<std::pair<double, double>>& points);
 
     ExecuteHandler Installed() { return Host().InstalledExecute(); }
+
+private:
+    NoCaughtExceptions caught_;
 };

@@ -1,9 +1,9 @@
-// Every text the plug-in hands to the host, as code page 949 bytes.
+// Every text the command hands to the host, as code page 949 bytes.
 // Kept as escaped bytes so that no compiler setting can re-encode them; the
 // Korean words stand in the comment above each one.
 #pragma once
 
-namespace host_texts {
+namespace command_texts {
 
 // 치수원점지시(확정-설정창)
 inline constexpr char kOriginPrompt[] =
@@ -37,4 +37,4 @@ inline constexpr char kTableFullMessage[] =
     "\xC1\xA1\xC0\xBA \xC3\xD6\xB4\xEB 50\xB0\xB3\xB1\xEE\xC1\xF6 \xC1\xF6\xBD\xC3\xC7\xD2 \xBC\xF6 "
     "\xC0\xD6\xBD\xC0\xB4\xCF\xB4\xD9";
 
-}  // namespace host_texts
+}  // namespace command_texts

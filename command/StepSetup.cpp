@@ -1,4 +1,4 @@
-#include "host/StepSetup.h"
+#include "command/StepSetup.h"
 
 #include "dimensioning/PointTable.h"
 

@@ -1,6 +1,6 @@
 // Scripted user actions for the next settings dialog that opens. The stand-in host
-// schedules them from a session script; the dialog backend (headless) or the host-side
-// Win32 automation plays them. When the actions run out the dialog is cancelled, so a
+// schedules them from a session script; the automation of the build's window system
+// (headless or Win32) plays them. When the actions run out the dialog is cancelled, so a
 // session never waits for a user.
 #pragma once
 
@@ -12,7 +12,7 @@ struct DialogAction {
     enum class Kind { Click, Type, Key, Close };
     Kind kind = Kind::Close;
     int controlId = 0;  // Click, Type: the control
-    std::string text;   // Type: the control's whole new text (narrow, ANSI code page)
+    std::string text;   // Type: the control's whole new text (code page 949)
     std::string key;    // Key: "enter", "escape", "space", "tab", "alt+f4"
 };
 

@@ -1,7 +1,6 @@
 // The command's steps: one ready and one execute handler each, in the host's handler shapes.
 #pragma once
 
-#include "dimensioning/ShapeIndication.h"
 #include "host/RynLib.h"
 
 extern "C" {
@@ -19,4 +18,6 @@ int RYN_CALL XPlacementReady(void);
 int RYN_CALL XPlacementExecute(int eventCode, intptr_t eventHandle);
 int RYN_CALL YPlacementReady(void);
 int RYN_CALL YPlacementExecute(int eventCode, intptr_t eventHandle);
+int RYN_CALL ShapeReady(void);
+int RYN_CALL ShapeExecute(int eventCode, intptr_t eventHandle);
 }

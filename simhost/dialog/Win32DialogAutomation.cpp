@@ -4,7 +4,7 @@
 // input messages a user would cause, posted so that they travel through that loop and
 // the dialog's PreTranslateMessage. When the actions run out the dialog is closed, and
 // destroyed if it will not close, so a session never hangs.
-#include "platform/dialog/DialogAutomation.h"
+#include "simhost/dialog/DialogAutomation.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -1,14 +1,14 @@
 // The first-point and next-point steps: picks fill the point table.
+#include "command/CommandTexts.h"
+#include "command/StepHandlers.h"
+#include "command/StepSetup.h"
 #include "dimensioning/PointTable.h"
-#include "host/HostTexts.h"
-#include "host/StepHandlers.h"
-#include "host/StepSetup.h"
 #include "settings/CommandSettings.h"
 
 extern "C" int RYN_CALL FirstPointReady(void) {
     return GuardReady([] {
-        SetUpStep({EVENT_MASK_POINT, true, EchoKind::RubberBandFromOrigin, host_texts::kPointCursorText,
-                   host_texts::kFirstPointPrompt, FirstPointExecute});
+        SetUpStep({EVENT_MASK_POINT, true, EchoKind::RubberBandFromOrigin, command_texts::kPointCursorText,
+                   command_texts::kFirstPointPrompt, FirstPointExecute});
     });
 }
 
@@ -17,7 +17,7 @@ extern "C" int RYN_CALL FirstPointExecute(int eventCode, intptr_t eventHandle) {
         double point[2] = {0.0, 0.0};
         switch (ClassifyEvent(eventCode, eventHandle, point)) {
             case EventKind::Point:
-                RecordPickedPoint(eventCode, eventHandle, point);
+                RecordPickedPoint(eventCode, eventHandle, point, command_texts::kTableFullMessage);
                 return GoToStep(NextPointReady);
             case EventKind::Confirm:
                 SaveInputMode(1);
@@ -32,7 +32,7 @@ extern "C" int RYN_CALL FirstPointExecute(int eventCode, intptr_t eventHandle) {
 extern "C" int RYN_CALL NextPointReady(void) {
     return GuardReady([] {
         SetUpStep({EVENT_MASK_POINT, true, EchoKind::RubberBandFromOrigin, nullptr,
-                   host_texts::kNextPointPrompt, NextPointExecute});
+                   command_texts::kNextPointPrompt, NextPointExecute});
     });
 }
 
@@ -42,7 +42,7 @@ extern "C" int RYN_CALL NextPointExecute(int eventCode, intptr_t eventHandle) {
         switch (ClassifyEvent(eventCode, eventHandle, point)) {
             case EventKind::Point:
                 // Whether the pick added a point or removed its twin, the step is set up again.
-                RecordPickedPoint(eventCode, eventHandle, point);
+                RecordPickedPoint(eventCode, eventHandle, point, command_texts::kTableFullMessage);
                 return GoToStep(NextPointReady);
             case EventKind::Confirm:
                 return GoToStep(XPlacementReady);

@@ -1,9 +1,9 @@
 // The origin step: settings are loaded, the origin is picked, or the settings
 // dialog is opened with the confirm action.
+#include "command/CommandTexts.h"
+#include "command/StepHandlers.h"
+#include "command/StepSetup.h"
 #include "dimensioning/PointTable.h"
-#include "host/HostTexts.h"
-#include "host/StepHandlers.h"
-#include "host/StepSetup.h"
 #include "settings/CommandSettings.h"
 #include "settings/OrdinateMarkerDlg.h"
 
@@ -25,7 +25,7 @@ extern "C" int RYN_CALL OriginReady(void) {
     return GuardReady([] {
         LoadCommandSettings();
         SetUpStep(
-            {EVENT_MASK_POINT, true, EchoKind::None, nullptr, host_texts::kOriginPrompt, OriginExecute});
+            {EVENT_MASK_POINT, true, EchoKind::None, nullptr, command_texts::kOriginPrompt, OriginExecute});
     });
 }
 

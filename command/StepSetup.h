@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/RynLib.h"
+#include "platform/CaughtExceptions.h"
 
 enum class EchoKind { None, RubberBandFromOrigin, PlacementRow };
 
@@ -33,6 +34,7 @@ int GuardReady(Body&& body) noexcept {
     try {
         body();
     } catch (...) {
+        CountCaughtException();
     }
     return 0;
 }
@@ -43,6 +45,7 @@ int GuardExecute(Body&& body) noexcept {
     try {
         return body();
     } catch (...) {
+        CountCaughtException();
         return EXEC_CONTINUE;
     }
 }

@@ -1,4 +1,5 @@
-#include "host/StepHandlers.h"
+#include "command/StepHandlers.h"
+#include "platform/CaughtExceptions.h"
 
 extern "C" int RYN_CALL ZeroHandler(void) { return 0; }
 
@@ -8,6 +9,7 @@ extern "C" int RYN_CALL Startup(void) {
     try {
         return RynCtlRegisterRynLib2(OriginReady, ZeroHandler, EmptyHandler) > 0 ? 0 : -1;
     } catch (...) {
+        CountCaughtException();
         return -1;
     }
 }

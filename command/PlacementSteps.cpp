@@ -1,15 +1,30 @@
 // The X and Y placement steps: the cursor previews a row, a pick places it,
 // the confirm action skips it.
+#include "command/CommandTexts.h"
+#include "command/StepHandlers.h"
+#include "command/StepSetup.h"
 #include "dimensioning/PlacementPasses.h"
 #include "dimensioning/PointTable.h"
-#include "host/HostTexts.h"
-#include "host/StepHandlers.h"
-#include "host/StepSetup.h"
+#include "settings/CommandSettings.h"
+#include "settings/DecimalText.h"
+
+namespace {
+
+// The layer settings as the passes need them: when to move the finished dimensions, and where.
+PlacementOptions CurrentPlacementOptions() {
+    PlacementOptions options;
+    options.moveToLayer = gIsCurLayer == 0;
+    options.layer = DecimalTextToInt(gLayerText);
+    options.segmentErrorMessage = command_texts::kSegmentErrorMessage;
+    return options;
+}
+
+}  // namespace
 
 extern "C" int RYN_CALL XPlacementReady(void) {
     return GuardReady([] {
         SetUpStep({EVENT_MASK_PLACEMENT, false, EchoKind::PlacementRow, nullptr,
-                   host_texts::kXPlacementPrompt, XPlacementExecute});
+                   command_texts::kXPlacementPrompt, XPlacementExecute});
     });
 }
 
@@ -18,7 +33,8 @@ extern "C" int RYN_CALL XPlacementExecute(int eventCode, intptr_t eventHandle) {
         double point[2] = {0.0, 0.0};
         switch (ClassifyEvent(eventCode, eventHandle, point)) {
             case EventKind::Point:
-                if (PlaceXDimensions(eventCode, eventHandle, point) == PlacementOutcome::FinalSetDone) {
+                if (PlaceXDimensions(eventCode, eventHandle, point, CurrentPlacementOptions()) ==
+                    PlacementOutcome::FinalSetDone) {
                     return GoToStep(YPlacementReady);
                 }
                 break;
@@ -34,7 +50,7 @@ extern "C" int RYN_CALL XPlacementExecute(int eventCode, intptr_t eventHandle) {
 extern "C" int RYN_CALL YPlacementReady(void) {
     return GuardReady([] {
         SetUpStep({EVENT_MASK_PLACEMENT, false, EchoKind::PlacementRow, nullptr,
-                   host_texts::kYPlacementPrompt, YPlacementExecute});
+                   command_texts::kYPlacementPrompt, YPlacementExecute});
     });
 }
 
@@ -43,7 +59,8 @@ extern "C" int RYN_CALL YPlacementExecute(int eventCode, intptr_t eventHandle) {
         double point[2] = {0.0, 0.0};
         switch (ClassifyEvent(eventCode, eventHandle, point)) {
             case EventKind::Point:
-                if (PlaceYDimensions(eventCode, eventHandle, point) == PlacementOutcome::FinalSetDone) {
+                if (PlaceYDimensions(eventCode, eventHandle, point, CurrentPlacementOptions()) ==
+                    PlacementOutcome::FinalSetDone) {
                     ClearPickedPoints();
                     return EXEC_DONE;
                 }
