@@ -135,11 +135,11 @@ def main(arguments):
         with open(source, encoding="utf-8-sig") as guide:
             text = guide.read()
     except (OSError, UnicodeDecodeError) as error:
-        fail("cannot read " + source + ": " + str(error))
+        fail("cannot read " + source + ": " + (getattr(error, "strerror", None) or str(error)))
     try:
         write_atomically(target, render(text, source))
     except OSError as error:
-        fail("cannot write " + target + ": " + str(error))
+        fail("cannot write " + target + ": " + (error.strerror or str(error)))
     return 0
 
 
