@@ -1,9 +1,10 @@
 # GoogleTest for both builds, and om_add_gtest.
 #
 # om_add_gtest(<name> SOURCES ... [LIBS ...] [WINDOWS_GUI] [RESOURCES ...] [PROPERTIES <test properties>])
-#   A GoogleTest program whose tests CTest runs one by one. RESOURCES (.rc files) are
-#   compiled in on Windows. WINDOWS_GUI: the program opens windows; in the windows
-#   builds it runs under its own Xvfb and Wine session, serially, with label "gui".
+#   A GoogleTest program (main: tests/support/TestMain.cpp). Natively CTest runs its tests
+#   one by one; under Wine the program is one test, run once for all its cases. RESOURCES
+#   (.rc files) are compiled in on Windows. WINDOWS_GUI: the program opens windows; in the
+#   windows builds it runs with a Wine session and an Xvfb of its own (label "gui").
 include(GoogleTest)
 
 if(CMAKE_CROSSCOMPILING AND WIN32)
@@ -31,9 +32,13 @@ else()
     find_package(GTest REQUIRED)
 endif()
 
-# Tests of the plug-in's own registry key take this lock: under Wine every test
-# program shares one registry, and that key is the same for all of them.
+# The session tests (ryn-host under Wine) take this lock: they use the prefix's registry,
+# and the plug-in's key is the same for all of them. The test programs need none: each has
+# an HKEY_CURRENT_USER of its own (tests/support/TestMain.cpp), natively a registry of its own.
 set(OM_PLUGIN_KEY_LOCK RESOURCE_LOCK om_plugin_registry_key)
+
+# Every test program writes its temporary files below the build tree, in a folder of its own.
+set(OM_TEST_TMP ${CMAKE_BINARY_DIR}/tmp)
 
 function(om_add_gtest name)
     cmake_parse_arguments(ARG "WINDOWS_GUI" "" "SOURCES;LIBS;RESOURCES;PROPERTIES" ${ARGN})
@@ -41,22 +46,23 @@ function(om_add_gtest name)
     if(WIN32)
         target_sources(${name} PRIVATE ${ARG_RESOURCES})
     endif()
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} om_test_main GTest::gtest)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     om_warnings(${name})
+    set(tmp ${OM_TEST_TMP}/${name}/)
+    file(MAKE_DIRECTORY ${tmp})
 
-    set(properties)
-    if(ARG_WINDOWS_GUI AND COMMAND om_wine_gui_program)
-        om_wine_gui_program(${name})
-        set(properties PROPERTIES RUN_SERIAL TRUE LABELS gui)
-    endif()
-    if(ARG_PROPERTIES)
-        if(NOT properties)
-            set(properties PROPERTIES)
+    if(CMAKE_CROSSCOMPILING AND WIN32)
+        # Under Wine a program start costs about a second: one test runs the whole program.
+        add_test(NAME ${name} COMMAND ${name})
+        set(labels wine)
+        if(ARG_WINDOWS_GUI AND COMMAND om_wine_gui_program)
+            om_wine_gui_program(${name})
+            list(APPEND labels gui)
         endif()
-        list(APPEND properties ${ARG_PROPERTIES})
+        set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "TEST_TMPDIR=${tmp}" ${ARG_PROPERTIES})
+        return()
     endif()
-    # PRE_TEST: listing the tests also goes through Wine, and may have to wait for the
-    # prefix; the default 5 s at build time is too short for that.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 ${properties})
+    set(properties PROPERTIES ENVIRONMENT "TEST_TMPDIR=${tmp}" ${ARG_PROPERTIES})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()

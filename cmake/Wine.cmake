@@ -34,15 +34,20 @@ if(OM_BUILD_TESTS)
     om_wine_prefix(om_wine_prefix ${OM_WINE_DIR}/prefix)
 endif()
 
-# The emulator for programs that open windows: the window tests' own prefix and an Xvfb
-# per run. Such tests must run one at a time (RUN_SERIAL, label gui): they share that
-# prefix. For add_test: COMMAND ${OM_WINE_GUI_EMULATOR} $<TARGET_FILE:prog> ..., after
-# om_wine_gui_prefix_needed().
+# The emulator for programs that open windows: each run takes one of the window tests'
+# prefixes (a slot, under a lock) and an Xvfb of its own, so window tests run side by side,
+# as many as there are slots. For add_test: COMMAND ${OM_WINE_GUI_EMULATOR}
+# $<TARGET_FILE:prog> ..., after om_wine_gui_prefix_needed(); label the test "gui".
+set(OM_WINE_GUI_SLOTS 4)
 set(OM_WINE_GUI_EMULATOR
+    ${CMAKE_COMMAND} -E env OM_WINE_GUI_SLOTS=${OM_WINE_GUI_SLOTS}
     ${OM_WINE_RUN_SCRIPT} ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${OM_WINE_DIR}/gui-prefix gui)
 
 function(om_wine_gui_prefix_needed)
-    om_wine_prefix(om_wine_gui_prefix ${OM_WINE_DIR}/gui-prefix)
+    math(EXPR last "${OM_WINE_GUI_SLOTS} - 1")
+    foreach(slot RANGE ${last})
+        om_wine_prefix(om_wine_gui_prefix_${slot} ${OM_WINE_DIR}/gui-prefix-${slot})
+    endforeach()
 endfunction()
 
 # om_wine_gui_program(<target>): CTest runs <target> through the window emulator.

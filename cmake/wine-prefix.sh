@@ -1,7 +1,11 @@
 #!/bin/bash
 # wine-prefix.sh <wine-loader> <winearch> <prefix-dir>
-# Makes the build tree's private Wine prefix once. Parallel callers (the build step,
-# tests started before it finished) wait on the lock instead of racing wineboot.
+# Makes the build tree's private Wine prefix once, and the Korean locale beside it that
+# every Wine run of the build uses (Wine takes its code pages from the Unix locale: a
+# ko_KR locale gives ANSI and OEM code page 949, as on the Korean Windows the plug-in
+# runs on; made with localedef into the build tree, so nothing of the machine changes).
+# Parallel callers (the build step, tests started before it finished) wait on the lock
+# instead of racing wineboot.
 set -euo pipefail
 
 loader=$1
@@ -18,7 +22,23 @@ exec 9>"$prefix.lock"
 flock 9
 [[ -e $ready && $(<"$ready") == "$version" ]] && exit 0
 
-export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all
+# The locale first: the prefix is made under it too. Its own lock, as prefixes share it.
+locales="$(dirname "$prefix")/locale"
+(
+    exec 8>"$locales.lock"
+    flock 8
+    if [[ ! -e $locales/ko_KR.UTF-8/LC_CTYPE ]]; then
+        mkdir -p "$locales"
+        # localedef warns about the locale's own sources; what matters is its exit code
+        # and the files it writes.
+        localedef -i ko_KR -f UTF-8 "$locales/ko_KR.UTF-8" >"$locales.log" 2>&1 || [[ -e $locales/ko_KR.UTF-8/LC_CTYPE ]] || {
+            echo "wine-prefix.sh: cannot make the ko_KR locale (Debian: apt-get install locales); see $locales.log" >&2
+            exit 1
+        }
+    fi
+) 8>&- || exit 1
+
+export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all LOCPATH=$locales LC_ALL=ko_KR.UTF-8
 # No Mono/Gecko installers and no desktop menu entries: tests need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineserver=$(dirname "$loader")/wineserver
@@ -34,24 +54,35 @@ log="$prefix.log"
 # stdout (the build tool waits for its pipes), and not the lock either.
 wine() { "$loader" "$@" </dev/null >>"$log" 2>&1 9>&-; }
 
+settings_saved() {
+    local setting
+    for setting in '"Managed"="N"' '"MS Shell Dlg"="NanumGothic"' '"MS Shell Dlg 2"="NanumGothic"' \
+        '"Tahoma"="NanumGothic"'; do
+        grep -qF "$setting" "$prefix/user.reg" || return 1
+    done
+}
+
 : >"$log"
 echo "creating Wine prefix $prefix ($arch)"
 wine wineboot --init
 
-# No window manager under Xvfb: unmanaged windows, or every DestroyWindow waits 2 s.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
-# Korean glyphs in dialogs: the dialog fonts come from a CJK font.
-for face in 'MS Shell Dlg' 'MS Shell Dlg 2' 'Tahoma'; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d NanumGothic /f
+# The prefix's settings, then the end of the session (wineboot leaves a display-less
+# desktop in it, in which windows fail; the registry is saved on the way). On a machine's
+# very first Wine runs a setting was once lost without a word, so they are checked in the
+# saved registry and, if need be, set once more.
+for attempt in 1 2 3; do
+    # No window manager under Xvfb: unmanaged windows, or every DestroyWindow waits 2 s.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f || true
+    # Korean glyphs in dialogs: the dialog fonts come from a CJK font.
+    for face in 'MS Shell Dlg' 'MS Shell Dlg 2' 'Tahoma'; do
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d NanumGothic /f || true
+    done
+    "$wineserver" -k 9>&- || true
+    "$wineserver" -w 9>&- || true
+    settings_saved && break
+    echo "wine-prefix.sh: the settings were not all saved (attempt $attempt)" >>"$log"
 done
-
-# wineboot leaves a display-less desktop in this session; windows created in it fail.
-# End the session so every test starts a fresh one (the registry is saved on the way).
-"$wineserver" -k 9>&- || true
-"$wineserver" -w 9>&- || true
-
-if ! grep -q '"Managed"="N"' "$prefix/user.reg" ||
-    ! grep -q '"MS Shell Dlg 2"="NanumGothic"' "$prefix/user.reg"; then
+if ! settings_saved; then
     echo "wine-prefix.sh: the prefix's registry settings were not saved (see $log)" >&2
     exit 1
 fi

@@ -4,8 +4,14 @@
 # printed once it exits: Wine's helper processes inherit the program's stdout and
 # stderr and outlive it, and CTest would wait for its pipes to close. Line ends are
 # printed Unix style. The program's exit code is passed through.
-#   gui: a private Xvfb on a free display for this run; the Wine session ends before
-#        the X server goes away. Callers run gui programs one at a time per prefix.
+#   Every run has the Korean locale of the build tree (LOCPATH, LC_ALL=ko_KR.UTF-8):
+#   Wine then gives ANSI and OEM code page 949, as on the Korean Windows the plug-in runs on.
+#   cli: the prefix <prefix-dir>, shared by every such run of the build; no display.
+#   gui: a prefix of its own for this run, one of OM_WINE_GUI_SLOTS (default 4) made from
+#        the name <prefix-dir>-<n>, taken under a lock, so that as many window tests run
+#        side by side as there are slots, each with its own Wine session (activation is
+#        per desktop) and its own Xvfb on a display Xvfb picks itself; the Wine session
+#        ends before the X server goes away.
 # OM_WINEDEBUG overrides WINEDEBUG=-all (e.g. OM_WINEDEBUG=err+all to see why a call
 # failed); OM_WINE_TIMEOUT (seconds, default 240) bounds one run.
 set -uo pipefail
@@ -21,16 +27,36 @@ mode=$4
 shift 4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wineserver=$(dirname "$loader")/wineserver
+wine_dir=$(dirname "$prefix")
 
-"$here/wine-prefix.sh" "$loader" "$arch" "$prefix" >/dev/null || {
+# A window test takes the first free slot, or waits for one.
+if [[ $mode == gui ]]; then
+    slots=${OM_WINE_GUI_SLOTS:-4}
+    slot=
+    while [[ -z $slot ]]; do
+        for ((n = 0; n < slots; ++n)); do
+            exec 7>"$prefix-$n.slot"
+            if flock -n 7; then
+                slot=$n
+                break
+            fi
+            exec 7>&-
+        done
+        [[ -n $slot ]] || sleep 0.2
+    done
+    prefix=$prefix-$slot
+fi
+
+"$here/wine-prefix.sh" "$loader" "$arch" "$prefix" >/dev/null 7>&- || {
     echo "wine-run.sh: could not create the Wine prefix $prefix" >&2
     exit 125
 }
 
 export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=${OM_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LOCPATH=$wine_dir/locale LC_ALL=ko_KR.UTF-8
 
-runs="$(dirname "$prefix")/runs"
+runs="$wine_dir/runs"
 mkdir -p "$runs"
 work=$(mktemp -d "$runs/run.XXXXXX")
 xvfb_pid=
@@ -48,31 +74,28 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Xvfb chooses a free display itself and writes its number once it accepts clients.
+# Its authority file holds one cookie; the client's file gets the cookie for that display.
 start_xvfb() {
     local cookie display
     cookie=$(mcookie)
-    export XAUTHORITY="$work/Xauthority"
-    for display in $(seq 90 189); do
-        [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]] && continue
-        : >"$XAUTHORITY"
-        xauth -f "$XAUTHORITY" add ":$display" . "$cookie" >/dev/null 2>&1 || return 1
-        : >"$work/displayfd"
-        Xvfb ":$display" -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x1024x24 \
-            -displayfd 3 3>"$work/displayfd" </dev/null >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        # Xvfb writes the display number once it accepts clients.
-        for _ in $(seq 100); do
-            if [[ -s $work/displayfd ]]; then
-                export DISPLAY=":$display"
-                return 0
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=
+    xauth -f "$work/server-auth" add :0 . "$cookie" >/dev/null 2>&1 || return 1
+    Xvfb -displayfd 3 -auth "$work/server-auth" -nolisten tcp -screen 0 1280x1024x24 \
+        3>"$work/displayfd" </dev/null >"$work/xvfb.log" 2>&1 7>&- &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        display=$(<"$work/displayfd")
+        if [[ $display =~ ^[0-9]+$ ]]; then
+            export XAUTHORITY="$work/Xauthority" DISPLAY=":$display"
+            xauth -f "$XAUTHORITY" add "$DISPLAY" . "$cookie" >/dev/null 2>&1 || return 1
+            return 0
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
     done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
     return 1
 }
 
@@ -88,11 +111,11 @@ fi
 
 run_program() {
     timeout --kill-after=10 "${OM_WINE_TIMEOUT:-240}" \
-        "$loader" "$@" </dev/null >"$work/stdout" 2>"$work/stderr"
+        "$loader" "$@" </dev/null >"$work/stdout" 2>"$work/stderr" 7>&-
 }
 # A wineserver that stays a minute after its last client: one that exits when idle can
 # go just as the next test connects ("wine client error ... Connection reset by peer").
-"$wineserver" -p60 </dev/null >/dev/null 2>&1
+"$wineserver" -p60 </dev/null >/dev/null 2>&1 7>&-
 
 run_program "$@"
 rc=$?

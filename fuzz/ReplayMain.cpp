@@ -2,6 +2,8 @@
 // every input that once found a fault keeps being checked in every build. Each input's
 // name goes to standard error before it runs: when one crashes or aborts, the last
 // name shown is the input that failed.
+#include "tests/support/TestEnvironment.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s INPUT_OR_FOLDER...\n", argv[0]);
         return 2;
     }
+    const TestEnvironment environment;
+    if (!environment.Ready()) return 1;
     int replayed = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::filesystem::exists(argv[i])) {

@@ -41,8 +41,11 @@ mkdir -p "$work/native" "$work/windows"
 # The plug-in's key as the native run finds it: empty. A session of the pair may rely
 # on what the one before it left, but the first one starts from nothing in both builds.
 printf 'registry clear\n' >"$work/clear.session"
-"$@" "$work/clear.session" --journal "$work/windows/clear.journal" >/dev/null ||
-    { echo "could not clear the plug-in's key in the Wine prefix"; exit 1; }
+if ! "$@" "$work/clear.session" --journal "$work/windows/clear.journal" >"$work/windows/clear.out" 2>&1; then
+    echo "could not clear the plug-in's key in the Wine prefix; its output, Wine's included:"
+    cat "$work/windows/clear.out"
+    exit 1
+fi
 
 failed=0
 for session in "${sessions[@]}"; do
@@ -58,9 +61,12 @@ for session in "${sessions[@]}"; do
     windows_rc=$?
 
     echo "$name: native exit $native_rc, windows exit $windows_rc"
-    if ((native_rc != windows_rc)); then
-        echo "$name: the exit codes differ"
-        cat "$work/native/$name.out" "$work/windows/$name.out"
+    if ((native_rc != 0 || windows_rc != 0)); then
+        echo "$name: every session must play to the end in both builds (exit code 0)"
+        echo "--- native output:"
+        cat "$work/native/$name.out"
+        echo "--- windows output (Wine's included):"
+        cat "$work/windows/$name.out"
         failed=1
     fi
     if [[ $mode == cli ]] && grep -q '^dialog: ' "$work/native/$name.journal" 2>/dev/null; then

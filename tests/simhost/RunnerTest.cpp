@@ -24,14 +24,8 @@ protected:
     }
     void TearDown() override { ClearKey(); }
 
-    // Natively each test process has a registry of its own. On Windows the tests share
-    // the prefix's, so these tests leave the plug-in's key alone there (the example
-    // sessions, which do write it, run under a lock).
-    static void ClearKey() {
-#if !defined(_WIN32)
-        simhost::ClearPluginKey();
-#endif
-    }
+    // Every test program has a registry of its own (tests/support/TestEnvironment.h).
+    static void ClearKey() { simhost::ClearPluginKey(); }
 
     // CTest runs each test as its own process, many at once: one set of files per test.
     std::string Path(const std::string& name) {
@@ -80,10 +74,8 @@ TEST_F(RunnerTest, AScriptWithALineNotUnderstoodIsRefusedBeforeAnythingRuns) {
         errors);
     EXPECT_EQ(0, loads_) << "the plug-in is not even loaded";
     EXPECT_FALSE(std::ifstream(Path("journal.txt")).good());
-#if !defined(_WIN32)  // there the registry is shared with the tests that run beside this one
     EXPECT_EQ("registry: HKCU\\SOFTWARE\\Verdanel\\RYN\\OrdinateMarker does not exist",
               simhost::DumpPluginKey().front());
-#endif
 }
 
 TEST_F(RunnerTest, BadArgumentsAreRefused) {
@@ -101,7 +93,6 @@ TEST_F(RunnerTest, BadArgumentsAreRefused) {
     EXPECT_EQ(0, loads_);
 }
 
-#if !defined(_WIN32)  // it writes the plug-in's key: see ClearKey
 TEST_F(RunnerTest, TheJournalInterleavesTheScriptWithTheHostAndEndsWithTheKey) {
     const std::string session = WriteSession(
         "registry clear\n"
@@ -139,8 +130,6 @@ TEST_F(RunnerTest, TheJournalInterleavesTheScriptWithTheHostAndEndsWithTheKey) {
         "session: done\n",
         Read(Path("journal.txt")));
 }
-
-#endif
 
 TEST_F(RunnerTest, StartupRunsOnceEvenWithoutEventsAndHonoursARegistrationFault) {
     const std::string session = WriteSession("fault registration\nlayer 2\n");
