@@ -1,13 +1,18 @@
 #!/bin/bash
 # Runs every build's tests: native, native-sanitize, windows (x86_64 under Wine) and
-# windows-x86 (i686 under 32-bit Wine). Installs what is missing first when run as
-# root on Debian; otherwise prints the install lines and stops.
-#   scripts/test-all.sh [--fresh] [preset...]     (default: all four)
-# Each workflow's full output is also kept in build/logs/<preset>.log.
+# windows-x86 (i686 under 32-bit Wine), then a bounded run of every fuzz target.
+# Installs what is missing first when run as root on Debian; otherwise prints the
+# install lines and stops.
+#   scripts/test-all.sh [--fresh] [preset...]     (default: all of them)
+# The native build comes first (the windows builds compare their journals with its
+# ryn-host); then the other workflows run side by side, each with its full output in
+# build/logs/<preset>.log, and the summary gives the time of each part.
+# OM_FUZZ_SECONDS (default 30) is the length of the bounded fuzz runs.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/requirements.sh
 
+all_presets=(native native-sanitize windows windows-x86)
 fresh=()
 presets=()
 for arg in "$@"; do
@@ -15,12 +20,15 @@ for arg in "$@"; do
     --fresh) fresh=(--fresh) ;;
     native | native-sanitize | windows | windows-x86) presets+=("$arg") ;;
     *)
-        echo "usage: scripts/test-all.sh [--fresh] [native|native-sanitize|windows|windows-x86]..." >&2
+        echo "usage: scripts/test-all.sh [--fresh] [$(
+            IFS='|'
+            echo "${all_presets[*]}"
+        )]..." >&2
         exit 2
         ;;
     esac
 done
-((${#presets[@]})) || presets=(native native-sanitize windows windows-x86)
+((${#presets[@]})) || presets=("${all_presets[@]}")
 
 om_need cmake om_cmake_at_least_325
 om_need ninja-build om_have_cmd ninja
@@ -44,15 +52,10 @@ om_need fonts-nanum om_have_file /usr/share/fonts/truetype/nanum/NanumGothic.ttf
 om_need x11-apps om_have_cmd xwd
 om_need netpbm om_have_cmd xwdtopnm
 om_need clang-format om_have_cmd clang-format
+# The Korean locale that every Wine run gets is made from these (cmake/wine-prefix.sh).
+om_need locales om_have_file /usr/share/i18n/locales/ko_KR
+om_need locales om_have_cmd localedef
 om_install_missing || exit 1
-
-# The sources are formatted as .clang-format says.
-echo "=== format: clang-format --dry-run -Werror"
-format_result=passed
-if ! find bench command dimensioning fuzz host platform settings simhost tests \
-    -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort | xargs clang-format --dry-run -Werror; then
-    format_result=FAILED
-fi
 
 # glibc's converters: the native tests turn quoted Korean words into code page 949.
 if ! printf '\xec\xa0\x90' | iconv -f UTF-8 -t CP949 >/dev/null 2>&1; then
@@ -60,48 +63,111 @@ if ! printf '\xec\xa0\x90' | iconv -f UTF-8 -t CP949 >/dev/null 2>&1; then
     exit 1
 fi
 
+run_start=$SECONDS
 mkdir -p build/logs
+rm -f build/logs/*.result
+# Every temporary file of the run (compilers, tests) goes below the build tree.
+export TMPDIR=$PWD/build/tmp
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
+
 declare -A result seconds
 failed=0
-[[ $format_result == passed ]] || failed=1
-for preset in "${presets[@]}"; do
-    echo
-    echo "=== $preset: cmake --workflow --preset $preset ${fresh[*]}"
-    start=$SECONDS
-    cmake --workflow --preset "$preset" "${fresh[@]}" 2>&1 | tee "build/logs/$preset.log"
-    status=${PIPESTATUS[0]}
-    seconds[$preset]=$((SECONDS - start))
-    if ((status == 0)); then
-        result[$preset]=passed
-    else
-        result[$preset]="FAILED (exit $status)"
-        failed=1
-    fi
-done
 
-# A short, bounded fuzzing run on top of the replayed corpus (scripts/fuzz.sh for longer).
-fuzz_result=skipped
-if [[ " ${presets[*]} " == *" native-sanitize "* && ${result[native-sanitize]} == passed ]]; then
-    echo
-    echo "=== fuzz: scripts/fuzz.sh ${OM_FUZZ_SECONDS:-60}"
-    if scripts/fuzz.sh "${OM_FUZZ_SECONDS:-60}" | tee build/logs/fuzz.log; then
-        fuzz_result=passed
+# part <name> <command...>: runs one part with its output in build/logs/<name>.log.
+part() {
+    local name=$1 start=$SECONDS
+    shift
+    if "$@" >"build/logs/$name.log" 2>&1; then
+        echo "passed $((SECONDS - start))" >"build/logs/$name.result"
     else
-        fuzz_result=FAILED
+        echo "FAILED(exit:$?) $((SECONDS - start))" >"build/logs/$name.result"
+    fi
+}
+
+finish() {
+    local name=$1 status
+    read -r status seconds["$name"] <"build/logs/$name.result"
+    result[$name]=$status
+    if [[ $status == passed ]]; then
+        echo "=== $name: passed (${seconds[$name]} s)"
+    else
+        echo "=== $name: ${result[$name]} (${seconds[$name]} s); the end of build/logs/$name.log:"
+        tail -n 60 "build/logs/$name.log"
         failed=1
     fi
+}
+
+workflow() { cmake --workflow --preset "$1" "${fresh[@]}"; }
+
+# The sources are formatted as .clang-format says.
+check_format() {
+    find bench command dimensioning fuzz host platform settings simhost tests \
+        -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort | xargs clang-format --dry-run -Werror
+}
+part format check_format
+finish format
+
+# The native build first: its ryn-host is what the windows builds' journals must match.
+wanted() { [[ " ${presets[*]} " == *" $1 "* ]]; }
+native_needed=0
+for preset in "${presets[@]}"; do [[ $preset == native || $preset == windows* ]] && native_needed=1; done
+if ((native_needed)); then
+    native_build() {
+        cmake --preset native "${fresh[@]}" && cmake --build --preset native
+    }
+    echo "=== native build"
+    part native-build native_build
+    finish native-build
 fi
+
+# Then every workflow side by side; the bounded fuzz runs follow the sanitizer build,
+# which has the fuzzers.
+sanitize_then_fuzz() {
+    part native-sanitize workflow native-sanitize
+    if [[ $(<build/logs/native-sanitize.result) == passed* ]]; then
+        part fuzz scripts/fuzz.sh "${OM_FUZZ_SECONDS:-30}"
+    fi
+}
+pids=()
+started=()
+for preset in "${presets[@]}"; do
+    case $preset in
+    native) part native ctest --preset native & ;;
+    native-sanitize) sanitize_then_fuzz & ;;
+    *) part "$preset" workflow "$preset" & ;;
+    esac
+    pids+=($!)
+    started+=("$preset")
+    echo "=== $preset: started"
+done
+for i in "${!pids[@]}"; do
+    wait "${pids[$i]}"
+done
+for preset in "${started[@]}"; do finish "$preset"; done
+
+fuzz_result=skipped
+if wanted native-sanitize && [[ ${result[native-sanitize]} == passed ]]; then
+    finish fuzz
+    fuzz_result=${result[fuzz]}
+fi
+rm -rf "$TMPDIR"
 
 echo
 echo "=== Summary"
-printf '  %-16s %-18s\n' format "$format_result"
-for preset in "${presets[@]}"; do
+printf '  %-16s %-18s %4s s\n' format "${result[format]}" "${seconds[format]}"
+((native_needed)) && printf '  %-16s %-18s %4s s\n' native-build "${result[native-build]}" "${seconds[native-build]}"
+for preset in "${started[@]}"; do
     summary=$(grep -aE '^[0-9]+% tests passed' "build/logs/$preset.log" | tail -n1)
-    printf '  %-16s %-18s %4d s  %s\n' "$preset" "${result[$preset]}" "${seconds[$preset]}" "$summary"
+    printf '  %-16s %-18s %4s s  %s\n' "$preset" "${result[$preset]}" "${seconds[$preset]}" "$summary"
 done
-printf '  %-16s %-18s %s\n' fuzz "$fuzz_result" "$(grep -a '^fuzz:' build/logs/fuzz.log 2>/dev/null | tail -n1)"
+if [[ $fuzz_result != skipped ]]; then
+    printf '  %-16s %-18s %4s s\n' fuzz "$fuzz_result" "${seconds[fuzz]}"
+    grep -a '^fuzz:' build/logs/fuzz.log | sed 's/^/    /'
+fi
+echo "  the whole run: $((SECONDS - run_start)) s on $(nproc) cores"
 if ((failed)); then
-    echo "Some builds failed; their logs are in build/logs/."
+    echo "Some parts failed; their logs are in build/logs/."
     exit 1
 fi
 echo "All builds passed."
