@@ -38,7 +38,7 @@ locales="$(dirname "$prefix")/locale"
     fi
 ) 8>&- || exit 1
 
-export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all LOCPATH=$locales LC_ALL=ko_KR.UTF-8
+export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all
 # No Mono/Gecko installers and no desktop menu entries: tests need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineserver=$(dirname "$loader")/wineserver
@@ -52,7 +52,7 @@ log="$prefix.log"
 
 # Wine's helper processes outlive the commands: give them a log file, never our
 # stdout (the build tool waits for its pipes), and not the lock either.
-wine() { "$loader" "$@" </dev/null >>"$log" 2>&1 9>&-; }
+wine() { env "LOCPATH=$locales" LC_ALL=ko_KR.UTF-8 "$loader" "$@" </dev/null >>"$log" 2>&1 9>&-; }
 
 settings_saved() {
     local setting

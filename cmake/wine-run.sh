@@ -54,7 +54,8 @@ fi
 
 export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=${OM_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export LOCPATH=$wine_dir/locale LC_ALL=ko_KR.UTF-8
+# For Wine only: this shell has no use for the locale.
+korean=(env "LOCPATH=$wine_dir/locale" LC_ALL=ko_KR.UTF-8)
 
 runs="$wine_dir/runs"
 mkdir -p "$runs"
@@ -111,11 +112,11 @@ fi
 
 run_program() {
     timeout --kill-after=10 "${OM_WINE_TIMEOUT:-240}" \
-        "$loader" "$@" </dev/null >"$work/stdout" 2>"$work/stderr" 7>&-
+        "${korean[@]}" "$loader" "$@" </dev/null >"$work/stdout" 2>"$work/stderr" 7>&-
 }
 # A wineserver that stays a minute after its last client: one that exits when idle can
 # go just as the next test connects ("wine client error ... Connection reset by peer").
-"$wineserver" -p60 </dev/null >/dev/null 2>&1 7>&-
+"${korean[@]}" "$wineserver" -p60 </dev/null >/dev/null 2>&1 7>&-
 
 run_program "$@"
 rc=$?
