@@ -1,28 +1,15 @@
 #include "simhost/SvgWriter.h"
 
+#include "simhost/DrawingScene.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <map>
-#include <set>
+#include <string>
 #include <utility>
-#include <vector>
 
 namespace simhost {
 
-std::string SvgNumber(double value, int decimals) {
-    if (!std::isfinite(value)) return "0";
-    char buffer[400];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
+std::string SvgNumber(double value, int decimals) { return FixedNumber(value, decimals); }
 
 namespace {
 
@@ -31,39 +18,20 @@ constexpr double kDrawingHeight = 540.0;
 constexpr double kMargin = 50.0;
 constexpr double kLegendWidth = 230.0;
 
-const char* const kLayerColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
-                                     "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
+const char* const kLayerColours[kLayerPaletteSize] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
+                                                      "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
 
-const char* LayerColour(int layer) {
-    const int count = static_cast<int>(sizeof kLayerColours / sizeof kLayerColours[0]);
-    return kLayerColours[((layer % count) + count) % count];
-}
-
-bool IsXDimension(const AdditionPointRecord& record) { return record.angle == 0.0; }
-bool IsYDimension(const AdditionPointRecord& record) { return record.angle == 90.0; }
-
-// Where a dimension's leader ends: on its row.
-std::pair<double, double> RowEnd(const AdditionPointRecord& record) {
-    const AdditionPointBlock& origin = record.originPoint;
-    const AdditionPointBlock& measured = record.measuredPoint;
-    if (IsXDimension(record)) return {measured.x, origin.y + record.placementOffset};
-    if (IsYDimension(record)) return {origin.x - record.placementOffset, measured.y};
-    return {origin.x, origin.y};
-}
+const char* LayerColour(int layer) { return kLayerColours[LayerPaletteIndex(layer)]; }
 
 class Canvas {
 public:
-    void Include(double x, double y) {
-        if (!std::isfinite(x) || !std::isfinite(y)) return;
-        minX_ = std::min(minX_, x);
-        maxX_ = std::max(maxX_, x);
-        minY_ = std::min(minY_, y);
-        maxY_ = std::max(maxY_, y);
-        any_ = true;
-    }
-
-    void Fit() {
-        if (!any_) {
+    explicit Canvas(const SceneBounds& bounds) {
+        if (bounds.any) {
+            minX_ = bounds.minX;
+            maxX_ = bounds.maxX;
+            minY_ = bounds.minY;
+            maxY_ = bounds.maxY;
+        } else {
             minX_ = minY_ = 0.0;
             maxX_ = maxY_ = 100.0;
         }
@@ -87,9 +55,8 @@ public:
 private:
     static double Clamp(double value) { return std::isfinite(value) ? value : 0.0; }
 
-    double minX_ = HUGE_VAL, maxX_ = -HUGE_VAL, minY_ = HUGE_VAL, maxY_ = -HUGE_VAL;
+    double minX_ = 0.0, maxX_ = 0.0, minY_ = 0.0, maxY_ = 0.0;
     double scale_ = 1.0;
-    bool any_ = false;
 };
 
 std::string N(double value) { return SvgNumber(value, 2); }
@@ -103,46 +70,35 @@ std::string Text(double x, double y, const std::string& text, const std::string&
     return "<text x=\"" + N(x) + "\" y=\"" + N(y) + "\" " + attributes + ">" + text + "</text>\n";
 }
 
-struct LayerUse {
-    int dimensions = 0;
-    int figures = 0;
-};
-
-int LayerOf(const SimHost& host, int segment) {
-    const Segment* found = host.FindSegment(segment);
-    return found != nullptr ? found->layer : 0;
-}
-
-std::string DimensionSvg(const Canvas& canvas, const OrdinateDimension& dimension, const char* colour) {
-    const AdditionPointRecord& record = dimension.record;
-    const double mx = record.measuredPoint.x;
-    const double my = record.measuredPoint.y;
-    const auto [ex, ey] = RowEnd(record);
+std::string DimensionSvg(const Canvas& canvas, const SceneDimension& dimension) {
+    const char* colour = LayerColour(dimension.layer);
+    const double mx = dimension.measured.x;
+    const double my = dimension.measured.y;
+    const double ex = dimension.rowEnd.x;
+    const double ey = dimension.rowEnd.y;
     const std::string stroke = std::string("stroke=\"") + colour + "\" stroke-width=\"1.2\"";
     std::string out = "<g class=\"dimension\" id=\"element-" + std::to_string(dimension.elementId) + "\">\n";
     out += "<circle cx=\"" + N(canvas.X(mx)) + "\" cy=\"" + N(canvas.Y(my)) + "\" r=\"2.5\" fill=\"" +
            colour + "\"/>\n";
     const std::string fill = std::string("fill=\"") + colour + "\" font-size=\"11\"";
-    if (IsXDimension(record)) {
-        const double value = mx - record.originPoint.x;
+    if (dimension.axis == DimensionAxis::X) {
         out += Line(canvas.X(mx), canvas.Y(my), canvas.X(ex), canvas.Y(ey), stroke);
         out += Line(canvas.X(ex) - 4, canvas.Y(ey), canvas.X(ex) + 4, canvas.Y(ey), stroke);
-        const bool rowAbove = ey >= my;
+        const bool rowAbove = dimension.labelRunsPositive;
         const double ty = canvas.Y(ey) + (rowAbove ? -6 : 6);
-        out += Text(canvas.X(ex) + 4, ty, SvgNumber(value, 3),
+        out += Text(canvas.X(ex) + 4, ty, dimension.valueText,
                     fill + " text-anchor=\"" + (rowAbove ? "start" : "end") + "\" transform=\"rotate(-90 " +
                         N(canvas.X(ex) + 4) + " " + N(ty) + ")\"");
-    } else if (IsYDimension(record)) {
-        const double value = my - record.originPoint.y;
+    } else if (dimension.axis == DimensionAxis::Y) {
         out += Line(canvas.X(mx), canvas.Y(my), canvas.X(ex), canvas.Y(ey), stroke);
         out += Line(canvas.X(ex), canvas.Y(ey) - 4, canvas.X(ex), canvas.Y(ey) + 4, stroke);
-        const bool rowLeft = ex <= mx;
-        out += Text(canvas.X(ex) + (rowLeft ? -6 : 6), canvas.Y(ey) + 4, SvgNumber(value, 3),
+        const bool rowLeft = !dimension.labelRunsPositive;
+        out += Text(canvas.X(ex) + (rowLeft ? -6 : 6), canvas.Y(ey) + 4, dimension.valueText,
                     fill + " text-anchor=\"" + (rowLeft ? "end" : "start") + "\"");
     } else {
-        out += Line(canvas.X(record.originPoint.x), canvas.Y(record.originPoint.y), canvas.X(mx),
-                    canvas.Y(my), stroke + " stroke-dasharray=\"2 2\"");
-        out += Text(canvas.X(mx) + 6, canvas.Y(my) - 6, "angle " + SvgNumber(record.angle, 3), fill);
+        out += Line(canvas.X(dimension.origin.x), canvas.Y(dimension.origin.y), canvas.X(mx), canvas.Y(my),
+                    stroke + " stroke-dasharray=\"2 2\"");
+        out += Text(canvas.X(mx) + 6, canvas.Y(my) - 6, dimension.valueText, fill);
     }
     return out + "</g>\n";
 }
@@ -158,34 +114,33 @@ std::string SketchSvg(const Canvas& canvas, const Sketch& sketch) {
     return Line(canvas.X(sketch.x1), canvas.Y(sketch.y1), canvas.X(sketch.x2), canvas.Y(sketch.y2), "");
 }
 
-std::string PlacedSvg(const Canvas& canvas, const PlacedDimension& placed) {
-    const DimensionRecord& record = placed.record;
+std::string PlacedSvg(const Canvas& canvas, const ScenePlaced& placed) {
     const std::string light = "stroke=\"#b0b0b0\" stroke-width=\"1\" stroke-dasharray=\"5 3\"";
     std::string out = "<g class=\"placed\" id=\"element-" + std::to_string(placed.elementId) + "\">\n";
-    out += Line(canvas.X(record.ref1X), canvas.Y(record.ref1Y), canvas.X(record.ref2X),
-                canvas.Y(record.ref2Y), light);
-    for (const auto& [x, y] :
-         {std::pair{record.ref1X, record.ref1Y}, std::pair{record.ref2X, record.ref2Y}}) {
-        out += "<circle cx=\"" + N(canvas.X(x)) + "\" cy=\"" + N(canvas.Y(y)) +
+    out += Line(canvas.X(placed.ref1.x), canvas.Y(placed.ref1.y), canvas.X(placed.ref2.x),
+                canvas.Y(placed.ref2.y), light);
+    for (const ScenePoint& point : {placed.ref1, placed.ref2}) {
+        out += "<circle cx=\"" + N(canvas.X(point.x)) + "\" cy=\"" + N(canvas.Y(point.y)) +
                "\" r=\"3\" fill=\"none\" stroke=\"#b0b0b0\"/>\n";
     }
-    out += Text((canvas.X(record.ref1X) + canvas.X(record.ref2X)) / 2,
-                (canvas.Y(record.ref1Y) + canvas.Y(record.ref2Y)) / 2 - 5, std::to_string(placed.elementId),
+    out += Text((canvas.X(placed.ref1.x) + canvas.X(placed.ref2.x)) / 2,
+                (canvas.Y(placed.ref1.y) + canvas.Y(placed.ref2.y)) / 2 - 5, std::to_string(placed.elementId),
                 "fill=\"#a0a0a0\" font-size=\"10\" text-anchor=\"middle\"");
     return out + "</g>\n";
 }
 
-std::string FigureSvg(const Canvas& canvas, const Figure& figure, const char* colour) {
-    const double x = canvas.X(figure.record.x);
-    const double y = canvas.Y(figure.record.y);
+std::string FigureSvg(const Canvas& canvas, const SceneFigure& figure) {
+    const double x = canvas.X(figure.at.x);
+    const double y = canvas.Y(figure.at.y);
     return "<rect class=\"figure\" id=\"element-" + std::to_string(figure.elementId) + "\" x=\"" + N(x - 5) +
-           "\" y=\"" + N(y - 5) + "\" width=\"10\" height=\"10\" fill=\"none\" stroke=\"" + colour +
-           "\" stroke-width=\"1.5\" transform=\"rotate(45 " + N(x) + " " + N(y) + ")\"/>\n";
+           "\" y=\"" + N(y - 5) + "\" width=\"10\" height=\"10\" fill=\"none\" stroke=\"" +
+           LayerColour(figure.layer) + "\" stroke-width=\"1.5\" transform=\"rotate(45 " + N(x) + " " + N(y) +
+           ")\"/>\n";
 }
 
-std::string OriginSvg(const Canvas& canvas, double ox, double oy) {
-    const double x = canvas.X(ox);
-    const double y = canvas.Y(oy);
+std::string OriginSvg(const Canvas& canvas, const ScenePoint& origin) {
+    const double x = canvas.X(origin.x);
+    const double y = canvas.Y(origin.y);
     const std::string stroke = "stroke=\"#000000\" stroke-width=\"1.2\"";
     return "<g class=\"origin\">\n<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"6\" fill=\"none\" " +
            stroke + "/>\n" + Line(x - 10, y, x + 10, y, stroke) + Line(x, y - 10, x, y + 10, stroke) +
@@ -195,41 +150,12 @@ std::string OriginSvg(const Canvas& canvas, double ox, double oy) {
 }  // namespace
 
 std::string DrawingSvg(const SimHost& host) {
-    Canvas canvas;
-    for (const Sketch& sketch : host.Sketches()) {
-        if (sketch.kind == Sketch::Kind::Circle) {
-            canvas.Include(sketch.x1 - sketch.radius, sketch.y1 - sketch.radius);
-            canvas.Include(sketch.x1 + sketch.radius, sketch.y1 + sketch.radius);
-        } else {
-            canvas.Include(sketch.x1, sketch.y1);
-            canvas.Include(sketch.x2, sketch.y2);
-        }
-    }
-    std::set<std::pair<double, double>> origins;
-    std::map<int, LayerUse> layers;
-    for (const OrdinateDimension& dimension : host.Dimensions()) {
-        const AdditionPointRecord& record = dimension.record;
-        canvas.Include(record.originPoint.x, record.originPoint.y);
-        canvas.Include(record.measuredPoint.x, record.measuredPoint.y);
-        const auto [ex, ey] = RowEnd(record);
-        canvas.Include(ex, ey);
-        if (std::isfinite(record.originPoint.x) && std::isfinite(record.originPoint.y))
-            origins.insert({record.originPoint.x, record.originPoint.y});
-        ++layers[LayerOf(host, dimension.segment)].dimensions;
-    }
-    for (const Figure& figure : host.Figures()) {
-        canvas.Include(figure.record.x, figure.record.y);
-        ++layers[LayerOf(host, figure.segment)].figures;
-    }
-    for (const PlacedDimension& placed : host.PlacedDimensions()) {
-        canvas.Include(placed.record.ref1X, placed.record.ref1Y);
-        canvas.Include(placed.record.ref2X, placed.record.ref2Y);
-    }
-    canvas.Fit();
+    const DrawingScene scene = BuildDrawingScene(host);
+    const Canvas canvas(scene.bounds);
 
     const double legendX = kMargin + canvas.Width() + 30;
     const double width = legendX + kLegendWidth;
-    const double legendHeight = 60.0 + 20.0 * static_cast<double>(layers.size() + 3);
+    const double legendHeight = 60.0 + 20.0 * static_cast<double>(scene.layers.size() + 3);
     const double height = std::max(kMargin * 2 + canvas.Height(), legendHeight + kMargin);
 
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -241,31 +167,29 @@ std::string DrawingSvg(const SimHost& host) {
     svg += "<rect x=\"" + N(kMargin) + "\" y=\"" + N(kMargin) + "\" width=\"" + N(canvas.Width()) +
            "\" height=\"" + N(canvas.Height()) + "\" fill=\"none\" stroke=\"#e0e0e0\"/>\n";
 
-    if (!host.Sketches().empty()) {
+    if (!scene.sketches.empty()) {
         svg += std::string("<g class=\"sketch\" fill=\"none\" ") + kSketchStroke + ">\n";
-        for (const Sketch& sketch : host.Sketches()) svg += SketchSvg(canvas, sketch);
+        for (const Sketch& sketch : scene.sketches) svg += SketchSvg(canvas, sketch);
         svg += "</g>\n";
     }
-    for (const PlacedDimension& placed : host.PlacedDimensions()) svg += PlacedSvg(canvas, placed);
-    for (const OrdinateDimension& dimension : host.Dimensions())
-        svg += DimensionSvg(canvas, dimension, LayerColour(LayerOf(host, dimension.segment)));
-    for (const Figure& figure : host.Figures())
-        svg += FigureSvg(canvas, figure, LayerColour(LayerOf(host, figure.segment)));
-    for (const auto& [x, y] : origins) svg += OriginSvg(canvas, x, y);
+    for (const ScenePlaced& placed : scene.placed) svg += PlacedSvg(canvas, placed);
+    for (const SceneDimension& dimension : scene.dimensions) svg += DimensionSvg(canvas, dimension);
+    for (const SceneFigure& figure : scene.figures) svg += FigureSvg(canvas, figure);
+    for (const ScenePoint& origin : scene.origins) svg += OriginSvg(canvas, origin);
 
     svg += "<g class=\"legend\">\n";
     double y = kMargin;
     svg += Text(legendX, y, "Layers", "font-size=\"13\" font-weight=\"bold\"");
-    for (const auto& [layer, use] : layers) {
+    for (const SceneLayer& use : scene.layers) {
         y += 20;
         svg += "<rect x=\"" + N(legendX) + "\" y=\"" + N(y - 10) + "\" width=\"12\" height=\"12\" fill=\"" +
-               LayerColour(layer) + "\"/>\n";
+               LayerColour(use.layer) + "\"/>\n";
         svg += Text(legendX + 18, y,
-                    "layer " + std::to_string(layer) + ": " + std::to_string(use.dimensions) +
+                    "layer " + std::to_string(use.layer) + ": " + std::to_string(use.dimensions) +
                         " dimension(s), " + std::to_string(use.figures) + " figure(s)",
                     "font-size=\"11\"");
     }
-    if (layers.empty()) {
+    if (scene.layers.empty()) {
         y += 20;
         svg += Text(legendX, y, "no dimensions or figures", "font-size=\"11\" fill=\"#808080\"");
     }

@@ -1,0 +1,137 @@
+#include "simhost/DrawingScene.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace simhost {
+
+void SceneBounds::Include(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (!any) {
+        minX = maxX = x;
+        minY = maxY = y;
+        any = true;
+        return;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+}
+
+int LayerPaletteIndex(int layer) {
+    return ((layer % kLayerPaletteSize) + kLayerPaletteSize) % kLayerPaletteSize;
+}
+
+std::string FixedNumber(double value, int decimals) {
+    if (!std::isfinite(value)) return "0";
+    char buffer[400];
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+std::string ValueText(double value) { return FixedNumber(value, 3); }
+
+namespace {
+
+int LayerOf(const SimHost& host, int segment) {
+    const Segment* found = host.FindSegment(segment);
+    return found != nullptr ? found->layer : 0;
+}
+
+SceneDimension DimensionOf(const OrdinateDimension& dimension, int layer) {
+    const AdditionPointRecord& record = dimension.record;
+    SceneDimension scene;
+    scene.elementId = dimension.elementId;
+    scene.layer = layer;
+    scene.origin = {record.originPoint.x, record.originPoint.y};
+    scene.measured = {record.measuredPoint.x, record.measuredPoint.y};
+    scene.offset = record.placementOffset;
+    scene.angle = record.angle;
+    if (record.angle == 0.0) {
+        scene.axis = DimensionAxis::X;
+        scene.rowEnd = {scene.measured.x, scene.origin.y + record.placementOffset};
+        scene.value = scene.measured.x - scene.origin.x;
+        scene.labelRunsPositive = scene.rowEnd.y >= scene.measured.y;
+        scene.valueText = ValueText(scene.value);
+    } else if (record.angle == 90.0) {
+        scene.axis = DimensionAxis::Y;
+        scene.rowEnd = {scene.origin.x - record.placementOffset, scene.measured.y};
+        scene.value = scene.measured.y - scene.origin.y;
+        scene.labelRunsPositive = !(scene.rowEnd.x <= scene.measured.x);
+        scene.valueText = ValueText(scene.value);
+    } else {
+        scene.axis = DimensionAxis::Other;
+        scene.rowEnd = scene.origin;
+        scene.value = record.angle;
+        scene.labelRunsPositive = true;
+        scene.valueText = "angle " + ValueText(record.angle);
+    }
+    return scene;
+}
+
+}  // namespace
+
+DrawingScene BuildDrawingScene(const SimHost& host) {
+    DrawingScene scene;
+    scene.sketches = host.Sketches();
+    for (const Sketch& sketch : scene.sketches) {
+        if (sketch.kind == Sketch::Kind::Circle) {
+            scene.bounds.Include(sketch.x1 - sketch.radius, sketch.y1 - sketch.radius);
+            scene.bounds.Include(sketch.x1 + sketch.radius, sketch.y1 + sketch.radius);
+        } else {
+            scene.bounds.Include(sketch.x1, sketch.y1);
+            scene.bounds.Include(sketch.x2, sketch.y2);
+        }
+    }
+
+    std::set<std::pair<double, double>> origins;
+    std::map<int, SceneLayer> layers;
+    for (const OrdinateDimension& dimension : host.Dimensions()) {
+        const SceneDimension drawn = DimensionOf(dimension, LayerOf(host, dimension.segment));
+        scene.bounds.Include(drawn.origin.x, drawn.origin.y);
+        scene.bounds.Include(drawn.measured.x, drawn.measured.y);
+        scene.bounds.Include(drawn.rowEnd.x, drawn.rowEnd.y);
+        if (std::isfinite(drawn.origin.x) && std::isfinite(drawn.origin.y))
+            origins.insert({drawn.origin.x, drawn.origin.y});
+        ++layers[drawn.layer].dimensions;
+        scene.dimensions.push_back(drawn);
+    }
+    for (const Figure& figure : host.Figures()) {
+        SceneFigure drawn;
+        drawn.elementId = figure.elementId;
+        drawn.layer = LayerOf(host, figure.segment);
+        drawn.at = {figure.record.x, figure.record.y};
+        scene.bounds.Include(drawn.at.x, drawn.at.y);
+        ++layers[drawn.layer].figures;
+        scene.figures.push_back(drawn);
+    }
+    for (const PlacedDimension& placed : host.PlacedDimensions()) {
+        ScenePlaced drawn;
+        drawn.elementId = placed.elementId;
+        drawn.ref1 = {placed.record.ref1X, placed.record.ref1Y};
+        drawn.ref2 = {placed.record.ref2X, placed.record.ref2Y};
+        scene.bounds.Include(drawn.ref1.x, drawn.ref1.y);
+        scene.bounds.Include(drawn.ref2.x, drawn.ref2.y);
+        scene.placed.push_back(drawn);
+    }
+    for (const auto& [x, y] : origins) scene.origins.push_back({x, y});
+    for (auto& [number, use] : layers) {
+        use.layer = number;
+        scene.layers.push_back(use);
+    }
+    return scene;
+}
+
+}  // namespace simhost
