@@ -41,7 +41,20 @@ std::string FixedNumber(double value, int decimals) {
     return text;
 }
 
-std::string ValueText(double value) { return FixedNumber(value, 3); }
+std::string ValueText(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    if (std::fabs(value) < kLargestFixedValue) return FixedNumber(value, 3);
+    char buffer[64];
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 3);
+    const std::string text(buffer, result.ptr);
+    const size_t exponent = text.find('e');
+    std::string mantissa = text.substr(0, exponent);
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    return mantissa + text.substr(exponent);
+}
 
 namespace {
 

@@ -88,7 +88,10 @@ int LayerPaletteIndex(int layer);
 // "-0"; non-finite values give "0".
 std::string FixedNumber(double value, int decimals);
 
-// A dimension's value as the pictures label it.
+// A dimension's value as the pictures label it: below 1e9 in magnitude fixed with at
+// most 3 decimals ("12.5", "-3"); larger ones with at most 3 decimals in scientific
+// form ("1.23e+308", "-1e+09"); "nan", "inf" and "-inf" for the others.
+inline constexpr double kLargestFixedValue = 1e9;
 std::string ValueText(double value);
 
 }  // namespace simhost
