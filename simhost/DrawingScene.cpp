@@ -23,6 +23,28 @@ void SceneBounds::Include(double x, double y) {
     maxY = std::max(maxY, y);
 }
 
+SceneView ViewOf(const SceneBounds& bounds) {
+    SceneView view;
+    if (bounds.any) {
+        view.minX = bounds.minX;
+        view.maxX = bounds.maxX;
+        view.minY = bounds.minY;
+        view.maxY = bounds.maxY;
+    } else {
+        view.minX = view.minY = 0.0;
+        view.maxX = view.maxY = 100.0;
+    }
+    const double padX = std::max((view.maxX - view.minX) * 0.08, 1.0);
+    const double padY = std::max((view.maxY - view.minY) * 0.08, 1.0);
+    view.minX -= padX;
+    view.maxX += padX;
+    view.minY -= padY;
+    view.maxY += padY;
+    view.scale = std::min(kViewWidth / (view.maxX - view.minX), kViewHeight / (view.maxY - view.minY));
+    if (!std::isfinite(view.scale) || view.scale <= 0.0) view.scale = 1.0;
+    return view;
+}
+
 int LayerPaletteIndex(int layer) {
     return ((layer % kLayerPaletteSize) + kLayerPaletteSize) % kLayerPaletteSize;
 }

@@ -80,6 +80,26 @@ struct DrawingScene {
 
 DrawingScene BuildDrawingScene(const SimHost& host);
 
+// The part of the drawing a picture shows: the bounds with 8 % of room on each side
+// (at least 1), 0..100 for an empty drawing, and the scale at which that fills a view
+// of kViewWidth x kViewHeight picture units (the SVG's pixels) without distortion.
+inline constexpr double kViewWidth = 720.0;
+inline constexpr double kViewHeight = 540.0;
+struct SceneView {
+    double minX = 0.0;
+    double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+    double scale = 1.0;  // picture units per drawing unit
+};
+SceneView ViewOf(const SceneBounds& bounds);
+
+// Where a dimension's value label sits, in picture units: its baseline starts this far
+// beyond the row end, away from the measured point, and lies this far beside the
+// leader (an X label's glyphs stand over the leader, a Y label's baseline is below it).
+inline constexpr double kLabelBeyondRow = 6.0;
+inline constexpr double kLabelBesideLeader = 4.0;
+
 // Layers are told apart by a palette of this many colours, repeating.
 inline constexpr int kLayerPaletteSize = 8;
 int LayerPaletteIndex(int layer);

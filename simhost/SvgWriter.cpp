@@ -14,8 +14,6 @@ std::string SvgNumber(double value, int decimals) { return FixedNumber(value, de
 
 namespace {
 
-constexpr double kDrawingWidth = 720.0;
-constexpr double kDrawingHeight = 540.0;
 constexpr double kMargin = 50.0;
 constexpr double kLegendWidth = 230.0;
 // The least room between a label and the picture's edge or the legend.
@@ -29,25 +27,7 @@ const char* LayerColour(int layer) { return kLayerColours[LayerPaletteIndex(laye
 
 class Canvas {
 public:
-    explicit Canvas(const SceneBounds& bounds) {
-        if (bounds.any) {
-            minX_ = bounds.minX;
-            maxX_ = bounds.maxX;
-            minY_ = bounds.minY;
-            maxY_ = bounds.maxY;
-        } else {
-            minX_ = minY_ = 0.0;
-            maxX_ = maxY_ = 100.0;
-        }
-        const double padX = std::max((maxX_ - minX_) * 0.08, 1.0);
-        const double padY = std::max((maxY_ - minY_) * 0.08, 1.0);
-        minX_ -= padX;
-        maxX_ += padX;
-        minY_ -= padY;
-        maxY_ += padY;
-        scale_ = std::min(kDrawingWidth / (maxX_ - minX_), kDrawingHeight / (maxY_ - minY_));
-        if (!std::isfinite(scale_) || scale_ <= 0.0) scale_ = 1.0;
-    }
+    explicit Canvas(const SceneBounds& bounds) : view_(ViewOf(bounds)) {}
 
     // Moves the drawing right and down in the picture, to make room for labels.
     void Shift(double right, double down) {
@@ -57,18 +37,17 @@ public:
     double Left() const { return left_; }
     double Top() const { return top_; }
 
-    double X(double x) const { return left_ + (Clamp(x) - minX_) * scale_; }
+    double X(double x) const { return left_ + (Clamp(x) - view_.minX) * view_.scale; }
     // The picture's y grows downwards; the drawing's upwards.
-    double Y(double y) const { return top_ + (maxY_ - Clamp(y)) * scale_; }
-    double Length(double length) const { return Clamp(length) * scale_; }
-    double Width() const { return (maxX_ - minX_) * scale_; }
-    double Height() const { return (maxY_ - minY_) * scale_; }
+    double Y(double y) const { return top_ + (view_.maxY - Clamp(y)) * view_.scale; }
+    double Length(double length) const { return Clamp(length) * view_.scale; }
+    double Width() const { return (view_.maxX - view_.minX) * view_.scale; }
+    double Height() const { return (view_.maxY - view_.minY) * view_.scale; }
 
 private:
     static double Clamp(double value) { return std::isfinite(value) ? value : 0.0; }
 
-    double minX_ = 0.0, maxX_ = 0.0, minY_ = 0.0, maxY_ = 0.0;
-    double scale_ = 1.0;
+    SceneView view_;
     double left_ = kMargin;
     double top_ = kMargin;
 };
@@ -101,18 +80,19 @@ Label DimensionLabel(const Canvas& canvas, const SceneDimension& dimension) {
     const double ex = canvas.X(dimension.rowEnd.x);
     const double ey = canvas.Y(dimension.rowEnd.y);
     const Label::Anchor away = dimension.labelRunsPositive ? Label::Anchor::Start : Label::Anchor::End;
+    const double beyond = dimension.labelRunsPositive ? kLabelBeyondRow : -kLabelBeyondRow;
     if (dimension.axis == DimensionAxis::X) {
-        label.x = ex + 4;
-        label.y = ey + (dimension.labelRunsPositive ? -6 : 6);
+        label.x = ex + kLabelBesideLeader;
+        label.y = ey - beyond;
         label.anchor = away;
         label.upwards = true;
     } else if (dimension.axis == DimensionAxis::Y) {
-        label.x = ex + (dimension.labelRunsPositive ? 6 : -6);
-        label.y = ey + 4;
+        label.x = ex + beyond;
+        label.y = ey + kLabelBesideLeader;
         label.anchor = away;
     } else {
-        label.x = canvas.X(dimension.measured.x) + 6;
-        label.y = canvas.Y(dimension.measured.y) - 6;
+        label.x = canvas.X(dimension.measured.x) + kLabelBeyondRow;
+        label.y = canvas.Y(dimension.measured.y) - kLabelBeyondRow;
     }
     return label;
 }
