@@ -43,6 +43,11 @@ om_need util-linux om_have_cmd flock
 om_need fonts-nanum om_have_file /usr/share/fonts/truetype/nanum/NanumGothic.ttf
 om_need x11-apps om_have_cmd xwd
 om_need netpbm om_have_cmd xwdtopnm
+# The DXF checks: programs we did not write read what ryn-host --dxf writes.
+om_need python3-ezdxf om_python_module ezdxf
+om_need python3-matplotlib om_python_module matplotlib
+om_need libreoffice-draw-nogui om_have_file /usr/lib/libreoffice/share/.registry/draw.xcd
+om_need poppler-utils om_have_cmd pdftotext
 om_install_missing || exit 1
 
 # glibc's converters: the native tests turn quoted Korean words into code page 949.
