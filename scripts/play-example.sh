@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the native stand-in host with the plug-in and plays the example session:
-# the call journal on the terminal, the finished drawing in out/plate.svg.
+# the call journal on the terminal, the finished drawing in out/plate.svg and out/plate.dxf.
 #   scripts/play-example.sh [session-file]      (default: examples/plate.session)
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -22,6 +22,6 @@ cmake --preset native >/dev/null || exit 1
 cmake --build --preset native --target ryn-host || exit 1
 
 mkdir -p out
-echo "=== build/native/bin/ryn-host $session --journal - --svg $svg"
-build/native/bin/ryn-host "$session" --journal - --svg "$svg" || exit 1
-echo "=== drawing written to $svg"
+echo "=== build/native/bin/ryn-host $session --journal - --svg $svg --dxf ${svg%.svg}.dxf"
+build/native/bin/ryn-host "$session" --journal - --svg "$svg" --dxf "${svg%.svg}.dxf" || exit 1
+echo "=== drawing written to $svg and ${svg%.svg}.dxf"

@@ -21,6 +21,8 @@ om_cmake_at_least_325() {
     version=$(cmake --version | sed -n '1s/[^0-9]*\([0-9]*\.[0-9]*\).*/\1/p')
     [[ $(printf '%s\n' 3.25 "$version" | sort -V | head -n1) == 3.25 ]]
 }
+# A module of Debian's own python3 (not the first python3 on the PATH).
+om_python_module() { /usr/bin/python3 -c "import $1"; }
 om_clang_fuzzer_runtime() {
     [[ -e "$(clang --print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]]
 }

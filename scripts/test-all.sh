@@ -55,6 +55,11 @@ om_need clang-format om_have_cmd clang-format
 # The Korean locale that every Wine run gets is made from these (cmake/wine-prefix.sh).
 om_need locales om_have_file /usr/share/i18n/locales/ko_KR
 om_need locales om_have_cmd localedef
+# The DXF checks: programs we did not write read what ryn-host --dxf writes.
+om_need python3-ezdxf om_python_module ezdxf
+om_need python3-matplotlib om_python_module matplotlib
+om_need libreoffice-draw-nogui om_have_file /usr/lib/libreoffice/share/.registry/draw.xcd
+om_need poppler-utils om_have_cmd pdftotext
 om_install_missing || exit 1
 
 # glibc's converters: the native tests turn quoted Korean words into code page 949.

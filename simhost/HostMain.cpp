@@ -1,5 +1,6 @@
 #include "simhost/HostMain.h"
 
+#include "simhost/DxfWriter.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/SvgWriter.h"
 
@@ -11,12 +12,14 @@
 namespace simhost {
 namespace {
 
-constexpr char kUsage[] = "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--registry FILE]";
+constexpr char kUsage[] =
+    "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]";
 
 struct Options {
     std::string session;
     std::string journal = "-";
     std::string svg;
+    std::string dxf;
     std::string registry;
 };
 
@@ -26,6 +29,7 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         std::string* target = nullptr;
         if (argument == "--journal") target = &options.journal;
         if (argument == "--svg") target = &options.svg;
+        if (argument == "--dxf") target = &options.dxf;
         if (argument == "--registry") target = &options.registry;
         if (target != nullptr) {
             if (i + 1 >= argc) {
@@ -133,6 +137,14 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
     if (!options.svg.empty() && !WriteFile(options.svg, DrawingSvg(host))) {
         std::cerr << "ryn-host: cannot write the picture " << options.svg << "\n";
         exitCode = kExitFailure;
+    }
+    if (!options.dxf.empty()) {
+        const DxfDrawing dxf = DrawingDxf(host);
+        for (const std::string& warning : dxf.warnings) std::cerr << "ryn-host: warning: " << warning << "\n";
+        if (!WriteFile(options.dxf, dxf.text)) {
+            std::cerr << "ryn-host: cannot write the DXF " << options.dxf << "\n";
+            exitCode = kExitFailure;
+        }
     }
     if (!options.registry.empty() && !SaveRegistryFile(options.registry, error)) {
         std::cerr << "ryn-host: " << error << "\n";

@@ -1,8 +1,8 @@
 #!/bin/bash
 # compare-builds.sh <native-ryn-host> <cli|gui> <work-dir> <session> [<session2>] -- <windows ryn-host command...>
 # Plays a session with the native build's ryn-host and with this windows build's
-# ryn-host.exe under Wine, and compares the journals byte for byte, the pictures too,
-# and the exit codes. With two sessions they are one pair of runs that share the
+# ryn-host.exe under Wine, and compares the journals byte for byte, the pictures and
+# the DXF files too, and the exit codes. With two sessions they are one pair of runs that share the
 # registry: natively through one --registry file, on Windows through the prefix's
 # registry, which keeps itself. Journals that differ are shown as a unified diff.
 #   cli|gui: how the windows command runs; gui (an X server) is needed by every
@@ -53,11 +53,11 @@ for session in "${sessions[@]}"; do
     registry=()
     ((${#sessions[@]} == 2)) && registry=(--registry "$work/native/pair.reg")
 
-    "$native" "$session" --journal "$work/native/$name.journal" --svg "$work/native/$name.svg" "${registry[@]}" \
-        >"$work/native/$name.out" 2>&1
+    "$native" "$session" --journal "$work/native/$name.journal" --svg "$work/native/$name.svg" \
+        --dxf "$work/native/$name.dxf" "${registry[@]}" >"$work/native/$name.out" 2>&1
     native_rc=$?
     "$@" "$session" --journal "$work/windows/$name.journal" --svg "$work/windows/$name.svg" \
-        >"$work/windows/$name.out" 2>&1
+        --dxf "$work/windows/$name.dxf" >"$work/windows/$name.out" 2>&1
     windows_rc=$?
 
     echo "$name: native exit $native_rc, windows exit $windows_rc"
@@ -83,6 +83,15 @@ for session in "${sessions[@]}"; do
         echo "$name: the pictures differ (--- native, +++ windows):"
         diff -u --label "native/$name.svg" --label "windows/$name.svg" \
             "$work/native/$name.svg" "$work/windows/$name.svg"
+        failed=1
+    fi
+    for file in "$work/native/$name.dxf" "$work/windows/$name.dxf"; do
+        [[ -s $file ]] || { echo "$name: no DXF written: $file"; failed=1; }
+    done
+    if ! cmp -s "$work/native/$name.dxf" "$work/windows/$name.dxf"; then
+        echo "$name: the DXF files differ (--- native, +++ windows):"
+        diff -u --label "native/$name.dxf" --label "windows/$name.dxf" \
+            "$work/native/$name.dxf" "$work/windows/$name.dxf" | head -n 200
         failed=1
     fi
 done

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -20,6 +21,7 @@ protected:
         dir_ = ::testing::TempDir();
         std::remove(Path("journal.txt").c_str());
         std::remove(Path("picture.svg").c_str());
+        std::remove(Path("drawing.dxf").c_str());
         std::remove(Path("registry.txt").c_str());
     }
     void TearDown() override { ClearKey(); }
@@ -162,6 +164,33 @@ TEST_F(RunnerTest, ThePictureIsWrittenWhenAsked) {
     const std::string svg = Read(Path("picture.svg"));
     EXPECT_EQ(0u, svg.rfind("<?xml", 0));
     EXPECT_NE(std::string::npos, svg.find("<g class=\"dimension\" id=\"element-101\">"));
+}
+
+TEST_F(RunnerTest, TheDxfIsWrittenWhenAskedAndWhatItLeavesOutIsWarnedOf) {
+    fake::Current().execute = [](int, intptr_t) {
+        AdditionPointRecord record{};
+        record.measuredPoint.x = 5;
+        record.placementOffset = 10;
+        const int segment = RynSgmCreateSegment(1, 0);
+        RynDimCreateAdditionPoint(segment, &record, 0);
+        record.measuredPoint.x = std::numeric_limits<double>::quiet_NaN();
+        RynDimCreateAdditionPoint(segment, &record, 0);
+        return EXEC_DONE;
+    };
+    const std::string session = WriteSession("pick 0 0\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt"), "--dxf", Path("drawing.dxf")}));
+    EXPECT_EQ(
+        "ryn-host: warning: dimension 102 (origin (0, 0), measured point (nan, 0), offset 10) is left out of "
+        "the DXF: not all of its coordinates are finite\n",
+        ::testing::internal::GetCapturedStderr());
+    const std::string dxf = Read(Path("drawing.dxf"));
+    EXPECT_EQ(0u, dxf.rfind("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n", 0));
+    size_t dimensions = 0;
+    for (size_t at = dxf.find("\nDIMENSION\n"); at != std::string::npos;
+         at = dxf.find("\nDIMENSION\n", at + 1))
+        ++dimensions;
+    EXPECT_EQ(1u, dimensions);
 }
 
 // The sketch is for the picture: apart from the echo of its own lines, the journal is

@@ -1,12 +1,16 @@
 // The picture of the finished drawing.
+#include "simhost/DrawingScene.h"
 #include "simhost/SimHost.h"
 #include "simhost/SvgWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -86,6 +90,144 @@ TEST_F(SvgWriterTest, NumbersAreFixedWithTrailingZerosDropped) {
                           {1234.5, 2, "1234.5"},
                           {std::numeric_limits<double>::quiet_NaN(), 2, "0"}};
     for (const Case& c : cases) EXPECT_EQ(c.text, simhost::SvgNumber(c.value, c.decimals)) << c.text;
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Below 1e9 in magnitude: fixed, at most 3 decimals; above: at most 3 decimals in
+// scientific form; the names of the values that are no numbers.
+TEST_F(SvgWriterTest, ValueTextsAreFixedBelowABillionScientificAboveAndNamedWhenNotFinite) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{12.3456, "12.346"},
+                          {-0.0004, "0"},
+                          {999999999.5, "999999999.5"},
+                          {-999999999.25, "-999999999.25"},
+                          {1e9, "1e+09"},
+                          {-2.5e10, "-2.5e+10"},
+                          {123456789012.0, "1.235e+11"},
+                          {1e308, "1e+308"},
+                          {1.23e308, "1.23e+308"},
+                          {-1.23e308, "-1.23e+308"},
+                          {std::numeric_limits<double>::max(), "1.798e+308"},
+                          {kNaN, "nan"},
+                          {-kNaN, "nan"},
+                          {kInf, "inf"},
+                          {-kInf, "-inf"}};
+    for (const Case& c : cases) EXPECT_EQ(c.text, simhost::ValueText(c.value)) << c.text;
+}
+
+// The labels of the dimensions as the SVG writes them, in element order.
+std::vector<std::string> DimensionLabels(const std::string& svg) {
+    const std::regex label("<g class=\"dimension\"[^]*?<text [^>]*>([^<]*)</text>");
+    std::vector<std::string> texts;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), label), end; it != end; ++it)
+        texts.push_back((*it)[1]);
+    return texts;
+}
+
+TEST_F(SvgWriterTest, TheSvgLabelsNaNInfiniteAndHugeValuesByName) {
+    const int segment = RynSgmCreateSegment(1, 0);
+    Dimension(segment, kNaN, 5, 20, 0);  // X: measured x minus origin x
+    Dimension(segment, kInf, 5, 20, 0);
+    Dimension(segment, 5, -kInf, 20, 90);  // Y: measured y minus origin y
+    Dimension(segment, 1e308, 5, 20, 0);
+    Dimension(segment, 5, -1.23e308, 20, 90);
+    Dimension(segment, 5, 5, 20, kNaN);  // neither X nor Y: its angle
+    const std::vector<std::string> expected = {"nan", "inf", "-inf", "1e+308", "-1.23e+308", "angle nan"};
+    EXPECT_EQ(expected, DimensionLabels(simhost::DrawingSvg(Host())));
+}
+
+struct SvgLabel {
+    double x = 0, y = 0;
+    std::string anchor;  // start, middle or end
+    bool upwards = false;
+    double fontSize = 0;
+    std::string text;
+};
+
+std::vector<SvgLabel> Labels(const std::string& svg) {
+    const std::regex text("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" ([^>]*)>([^<]*)</text>");
+    std::vector<SvgLabel> labels;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), text), end; it != end; ++it) {
+        SvgLabel label;
+        label.x = std::stod((*it)[1]);
+        label.y = std::stod((*it)[2]);
+        const std::string attributes = (*it)[3];
+        std::smatch found;
+        label.anchor = std::regex_search(attributes, found, std::regex("text-anchor=\"(\\w+)\""))
+                           ? found[1].str()
+                           : "start";
+        label.upwards = attributes.find("rotate(-90 ") != std::string::npos;
+        if (std::regex_search(attributes, found, std::regex("font-size=\"([0-9.]+)\"")))
+            label.fontSize = std::stod(found[1]);
+        label.text = (*it)[4];
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+// A huge value makes the drawing huge along one axis only, so that the other axis
+// leaves its label little room: each case puts one long label at an edge.
+TEST_F(SvgWriterTest, HugeLabelsStayInsideThePictureAndOffTheLegend) {
+    struct Case {
+        double mx, my, offset, angle;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.23e308, 0, 30, 0, "1.23e+308"},     // row above a flat drawing: reads upwards over the top
+        {0, -1.23e308, 5, 90, "-1.23e+308"},   // row left of a narrow drawing: runs left over the edge
+        {0, -1.23e308, -5, 90, "-1.23e+308"},  // row right of a narrow drawing: runs right into the legend
+        {-1.23e308, 0, -30, 0, "-1.23e+308"},  // row below a flat drawing: reads downwards
+    };
+    for (const Case& c : cases) {
+        Host().Reset();
+        Dimension(RynSgmCreateSegment(1, 0), c.mx, c.my, c.offset, c.angle);
+        const std::string svg = simhost::DrawingSvg(Host());
+        const std::vector<double> size = Numbers(svg, "<svg [^>]*width=\"([0-9.]+)\" height=\"([0-9.]+)\"");
+        ASSERT_EQ(2u, size.size()) << svg;
+        const std::vector<SvgLabel> labels = Labels(svg);
+        const auto legend = std::find_if(labels.begin(), labels.end(),
+                                         [](const SvgLabel& label) { return label.text == "Layers"; });
+        const auto value = std::find_if(labels.begin(), labels.end(),
+                                        [&c](const SvgLabel& label) { return label.text == c.text; });
+        ASSERT_NE(labels.end(), legend) << svg;
+        ASSERT_NE(labels.end(), value) << c.text << "\n" << svg;
+
+        // Digits and signs of a sans-serif font are about 0.6 em wide; the glyphs reach
+        // about one em above the baseline.
+        const SvgLabel& label = *value;
+        const double length = 0.6 * label.fontSize * static_cast<double>(label.text.size());
+        const double before = label.anchor == "start" ? 0 : label.anchor == "middle" ? length / 2 : length;
+        double left = label.x - before, right = label.x + length - before;
+        double top = label.y - label.fontSize, bottom = label.y;
+        if (label.upwards) {
+            left = label.x - label.fontSize, right = label.x;
+            top = label.y - (length - before), bottom = label.y + before;
+        }
+        EXPECT_GE(left, 0) << c.text << "\n" << svg;
+        EXPECT_GE(top, 0) << c.text << "\n" << svg;
+        EXPECT_LE(bottom, size[1]) << c.text << "\n" << svg;
+        EXPECT_LE(right, legend->x) << c.text << " runs into the legend\n" << svg;
+    }
+}
+
+TEST_F(SvgWriterTest, TheLegendIsWideEnoughForItsLongestLine) {
+    Host().SetCurrentLayer(2147483647);
+    const int segment = RynSgmCreateSegment(1, 0);
+    Dimension(segment, 10, 20, 30, 0);
+    const std::string svg = simhost::DrawingSvg(Host());
+    const std::vector<double> size = Numbers(svg, "<svg [^>]*width=\"([0-9.]+)\"");
+    ASSERT_EQ(1u, size.size()) << svg;
+    for (const SvgLabel& label : Labels(svg)) {
+        if (label.text.rfind("layer ", 0) != 0) continue;
+        EXPECT_EQ("layer 2147483647: 1 dimension(s), 0 figure(s)", label.text);
+        // Letters, digits and spaces together: at least half an em a character.
+        EXPECT_LE(label.x + 0.5 * label.fontSize * static_cast<double>(label.text.size()), size[0]) << svg;
+    }
 }
 
 TEST_F(SvgWriterTest, LeadersRunFromTheMeasuredPointToTheRowWithYUp) {

@@ -1,0 +1,117 @@
+// What the finished drawing shows, in drawing coordinates (Y up), for every picture
+// of it: the SVG, the DXF and a window draw from this one model. It holds the sketch
+// geometry, each permanent ordinate dimension with its leader and value text, the
+// figures, the dimensions placed beforehand, the origins, the layers in use and the
+// bounds. No output format is in it.
+#pragma once
+
+#include "simhost/SimHost.h"
+
+#include <string>
+#include <vector>
+
+namespace simhost {
+
+struct ScenePoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The smallest box around the finite points given to it.
+struct SceneBounds {
+    bool any = false;
+    double minX = 0.0;
+    double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+    void Include(double x, double y);
+};
+
+// An ordinate dimension at angle 0 measures X (its leader is vertical), at 90 Y (its
+// leader is horizontal); any other angle is drawn as a plain line from the origin.
+enum class DimensionAxis { X, Y, Other };
+
+struct SceneDimension {
+    int elementId = 0;
+    int layer = 0;  // its segment's
+    DimensionAxis axis = DimensionAxis::Other;
+    ScenePoint origin;
+    ScenePoint measured;
+    ScenePoint rowEnd;  // where the leader ends: on the row; the origin for another angle
+    double offset = 0.0;
+    double angle = 0.0;
+    // Measured minus origin along the axis; the angle itself for another angle.
+    double value = 0.0;
+    std::string valueText;  // what every picture writes
+    // The label starts beyond the row end and runs away from the measured point:
+    // up (X) or right (Y) when true. Another angle's label runs right.
+    bool labelRunsPositive = true;
+};
+
+struct SceneFigure {
+    int elementId = 0;
+    int layer = 0;
+    ScenePoint at;
+};
+
+struct ScenePlaced {
+    int elementId = 0;
+    ScenePoint ref1;
+    ScenePoint ref2;
+};
+
+struct SceneLayer {
+    int layer = 0;
+    int dimensions = 0;
+    int figures = 0;
+};
+
+struct DrawingScene {
+    std::vector<Sketch> sketches;
+    std::vector<ScenePlaced> placed;
+    std::vector<SceneDimension> dimensions;
+    std::vector<SceneFigure> figures;
+    std::vector<ScenePoint> origins;  // each finite origin once, by x, then y
+    std::vector<SceneLayer> layers;   // every layer with a dimension or figure, by number
+    // Everything above that is finite: a circle with its whole radius, each
+    // dimension's origin, measured point and row end.
+    SceneBounds bounds;
+};
+
+DrawingScene BuildDrawingScene(const SimHost& host);
+
+// The part of the drawing a picture shows: the bounds with 8 % of room on each side
+// (at least 1), 0..100 for an empty drawing, and the scale at which that fills a view
+// of kViewWidth x kViewHeight picture units (the SVG's pixels) without distortion.
+inline constexpr double kViewWidth = 720.0;
+inline constexpr double kViewHeight = 540.0;
+struct SceneView {
+    double minX = 0.0;
+    double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+    double scale = 1.0;  // picture units per drawing unit
+};
+SceneView ViewOf(const SceneBounds& bounds);
+
+// Where a dimension's value label sits, in picture units: its baseline starts this far
+// beyond the row end, away from the measured point, and lies this far beside the
+// leader (an X label's glyphs stand over the leader, a Y label's baseline is below it).
+inline constexpr double kLabelBeyondRow = 6.0;
+inline constexpr double kLabelBesideLeader = 4.0;
+
+// Layers are told apart by a palette of this many colours, repeating.
+inline constexpr int kLayerPaletteSize = 8;
+int LayerPaletteIndex(int layer);
+
+// A number fixed with at most `decimals` decimals, trailing zeros dropped, never
+// "-0"; non-finite values give "0".
+std::string FixedNumber(double value, int decimals);
+
+// A dimension's value as the pictures label it: below 1e9 in magnitude fixed with at
+// most 3 decimals ("12.5", "-3"); larger ones with at most 3 decimals in scientific
+// form ("1.23e+308", "-1e+09"); "nan", "inf" and "-inf" for the others.
+inline constexpr double kLargestFixedValue = 1e9;
+std::string ValueText(double value);
+
+}  // namespace simhost

@@ -1,0 +1,45 @@
+#include "simhost/DxfGroups.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace simhost {
+
+std::string DxfNumber(double value) {
+    if (value == 0.0) return "0";  // also -0
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string DxfHandle(uint32_t handle) {
+    char buffer[16];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, handle, 16);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void DxfGroups::Text(int code, const std::string& value) {
+    // Group codes right-aligned in three places, as CAD programs write them.
+    const std::string number = std::to_string(code);
+    if (number.size() < 3) text_.append(3 - number.size(), ' ');
+    text_ += number;
+    text_ += '\n';
+    text_ += value;
+    text_ += '\n';
+}
+
+void DxfGroups::Integer(int code, long long value) { Text(code, std::to_string(value)); }
+
+void DxfGroups::Number(int code, double value) { Text(code, DxfNumber(value)); }
+
+void DxfGroups::Handle(int code, uint32_t handle) { Text(code, DxfHandle(handle)); }
+
+void DxfGroups::Point(int code, double x, double y) {
+    Number(code, x);
+    Number(code + 10, y);
+    Number(code + 20, 0.0);
+}
+
+}  // namespace simhost
