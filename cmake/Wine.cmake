@@ -43,6 +43,12 @@ set(OM_WINE_GUI_EMULATOR
     ${CMAKE_COMMAND} -E env OM_WINE_GUI_SLOTS=${OM_WINE_GUI_SLOTS}
     ${OM_WINE_RUN_SCRIPT} ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${OM_WINE_DIR}/gui-prefix gui)
 
+# The same for a Unix script that drives a window from outside (xdotool): it runs in the
+# slot's environment, and $OM_WINE runs a Windows program there.
+set(OM_WINE_GUI_SHELL
+    ${CMAKE_COMMAND} -E env OM_WINE_GUI_SLOTS=${OM_WINE_GUI_SLOTS}
+    ${OM_WINE_RUN_SCRIPT} ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${OM_WINE_DIR}/gui-prefix gui-shell)
+
 function(om_wine_gui_prefix_needed)
     math(EXPR last "${OM_WINE_GUI_SLOTS} - 1")
     foreach(slot RANGE ${last})

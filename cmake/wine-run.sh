@@ -1,5 +1,5 @@
 #!/bin/bash
-# wine-run.sh <wine-loader> <winearch> <prefix-dir> cli|gui <program> [args...]
+# wine-run.sh <wine-loader> <winearch> <prefix-dir> cli|gui|gui-shell <program> [args...]
 # CTest's emulator for Windows programs. The program's output goes to files that are
 # printed once it exits: Wine's helper processes inherit the program's stdout and
 # stderr and outlive it, and CTest would wait for its pipes to close. Line ends are
@@ -12,12 +12,16 @@
 #        side by side as there are slots, each with its own Wine session (activation is
 #        per desktop) and its own Xvfb on a display Xvfb picks itself; the Wine session
 #        ends before the X server goes away.
+#   gui-shell: as gui, but <program> is a Unix command run in that environment (DISPLAY,
+#        XAUTHORITY, WINEPREFIX), with OM_WINE naming the command that runs a Windows
+#        program there (the Wine loader in the Korean locale); for tests that drive a
+#        window with X input (xdotool) from outside. Its output is passed through as it comes.
 # OM_WINEDEBUG overrides WINEDEBUG=-all (e.g. OM_WINEDEBUG=err+all to see why a call
 # failed); OM_WINE_TIMEOUT (seconds, default 240) bounds one run.
 set -uo pipefail
 
 if (($# < 5)); then
-    echo "usage: wine-run.sh <wine-loader> <winearch> <prefix-dir> cli|gui <program> [args...]" >&2
+    echo "usage: wine-run.sh <wine-loader> <winearch> <prefix-dir> cli|gui|gui-shell <program> [args...]" >&2
     exit 2
 fi
 loader=$1
@@ -30,7 +34,7 @@ wineserver=$(dirname "$loader")/wineserver
 wine_dir=$(dirname "$prefix")
 
 # A window test takes the first free slot, or waits for one.
-if [[ $mode == gui ]]; then
+if [[ $mode == gui || $mode == gui-shell ]]; then
     slots=${OM_WINE_GUI_SLOTS:-4}
     slot=
     while [[ -z $slot ]]; do
@@ -100,7 +104,7 @@ start_xvfb() {
     return 1
 }
 
-if [[ $mode == gui ]]; then
+if [[ $mode == gui || $mode == gui-shell ]]; then
     if ! start_xvfb; then
         echo "wine-run.sh: could not start Xvfb" >&2
         cat "$work/xvfb.log" >&2 2>/dev/null
@@ -117,6 +121,12 @@ run_program() {
 # A wineserver that stays a minute after its last client: one that exits when idle can
 # go just as the next test connects ("wine client error ... Connection reset by peer").
 "${korean[@]}" "$wineserver" -p60 </dev/null >/dev/null 2>&1 7>&-
+
+if [[ $mode == gui-shell ]]; then
+    export OM_WINE="env LOCPATH=$wine_dir/locale LC_ALL=ko_KR.UTF-8 $loader"
+    "$@" </dev/null 7>&-
+    exit $?
+fi
 
 run_program "$@"
 rc=$?

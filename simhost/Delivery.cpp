@@ -66,6 +66,7 @@ std::string DropReason(const HostEvent& event, int mask, const std::optional<Ech
 }  // namespace
 
 int SimHost::Internals::StartCommand() {
+    if (Reentered("the start of the command")) return kNotDelivered;
     if (firstReady == nullptr) {
         Write("start: no command is registered");
         return kNotDelivered;
@@ -88,6 +89,7 @@ int SimHost::Internals::RunReady(ReadyHandler handler) {
     Write("ready: " + name + "()");
     int answer = 0;
     try {
+        const RunningHandler running(runningHandler, "the ready handler " + name);
         answer = handler();
     } catch (...) {
         Violation("an exception left the ready handler " + name);
@@ -109,6 +111,7 @@ void SimHost::Internals::EndCommand() {
 
 int SimHost::Internals::Deliver(HostEvent event) {
     const std::string what = Describe(event);
+    if (Reentered("an event (" + what + ")")) return kNotDelivered;
     if (!running) {
         if (firstReady == nullptr) {
             Write("drop: " + what + ": no command is registered");
@@ -138,9 +141,10 @@ int SimHost::Internals::Deliver(HostEvent event) {
     const ExecuteHandler handler = installedExecute;
     const std::string name = Name(HandlerAddress(handler), HandlerKind::Execute);
     Write("execute: " + name + "(" + std::to_string(event.code) + ", " + std::to_string(event.handle) + ")");
-    current = event;
     int answer = 0;
     try {
+        const RunningHandler running(runningHandler, "the execute handler " + name);
+        current = event;
         answer = handler(event.code, event.handle);
     } catch (...) {
         current.reset();

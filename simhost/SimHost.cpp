@@ -44,10 +44,18 @@ void SimHost::NameHandler(const void* function, const std::string& name) {
     inner_->names.Name(function, name);
 }
 
+bool SimHost::Internals::Reentered(const std::string& what) {
+    if (runningHandler.empty()) return false;
+    Violation(what + " while " + runningHandler + " is still running: the host calls one handler at a time");
+    return true;
+}
+
 int SimHost::RunStartup(int(RYN_CALL* startup)(void)) {
+    if (inner_->Reentered("Startup")) return -1;
     inner_->Write("startup: Startup()");
     int answer = -1;
     try {
+        const RunningHandler running(inner_->runningHandler, "Startup");
         answer = startup();
     } catch (...) {
         inner_->Violation("an exception left Startup");

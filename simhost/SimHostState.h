@@ -15,6 +15,18 @@ namespace simhost {
 // Answer of a Deliver* call whose event reached no execute handler.
 inline constexpr int kNotDelivered = -1;
 
+// Marks a handler of the plug-in as running while the host calls it.
+class RunningHandler {
+public:
+    RunningHandler(std::string& running, const std::string& name) : running_(running) { running_ = name; }
+    ~RunningHandler() { running_.clear(); }
+    RunningHandler(const RunningHandler&) = delete;
+    RunningHandler& operator=(const RunningHandler&) = delete;
+
+private:
+    std::string& running_;
+};
+
 struct HostEvent {
     enum class Kind { Pick, ElementPick, Motion, Confirm, Other };
     Kind kind = Kind::Other;
@@ -45,6 +57,9 @@ struct SimHost::Internals {
     std::vector<std::string> journal;
     std::vector<std::string> violations;
     std::function<void(const std::string&)> sink;
+    // The plug-in's handler (or Startup) the host is calling, empty when none: the
+    // plug-in relies on the host calling one handler at a time.
+    std::string runningHandler;
 
     // A host line of the journal.
     void Write(const std::string& line);
@@ -56,6 +71,10 @@ struct SimHost::Internals {
     // The event a query names, or nothing when its handle is not the current
     // event's; `problem` then says what was wrong (also for a wrong code).
     const HostEvent* EventFor(const std::string& function, int code, intptr_t handle, std::string& problem);
+
+    // Contract misuse when a handler of the plug-in is still running; `what` is the call
+    // the host was about to make, which it then does not make.
+    bool Reentered(const std::string& what);
 
     int StartCommand();
     int RunReady(ReadyHandler handler);

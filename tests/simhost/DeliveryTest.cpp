@@ -262,3 +262,35 @@ TEST_F(DeliveryTest, ADimensionLookupFaultRefusesEvenADimension) {
 }
 
 }  // namespace
+
+// A host that calls the plug-in while one of its handlers still runs (as a window's
+// messages would, from a dialog's modal loop) breaks the contract: it is reported, and the
+// nested call is not made.
+TEST_F(DeliveryTest, AHandlerCalledWhileAnotherRunsIsMisuseAndIsNotCalled) {
+    Start();
+    int nestedAnswer = 0;
+    int nestedStart = 0;
+    fake::Current().execute = [&](int, intptr_t) {
+        nestedAnswer = Host().DeliverPick(3, 4);
+        nestedStart = Host().StartCommand();
+        return EXEC_CONTINUE;
+    };
+    EXPECT_EQ(EXEC_CONTINUE, Host().DeliverPick(1, 2));
+    EXPECT_EQ(-1, nestedAnswer);
+    EXPECT_EQ(-1, nestedStart);
+    EXPECT_EQ(1, fake::ExecuteCalls()) << "the nested event reached no handler";
+    ASSERT_EQ(2u, Host().ContractViolations().size());
+    EXPECT_EQ(
+        "an event (code 1 pick (3, 4), element 0, instance 0, detail 0) while the execute handler Execute is "
+        "still running: the host calls one handler at a time",
+        Host().ContractViolations()[0]);
+    EXPECT_EQ(
+        "the start of the command while the execute handler Execute is still running: the host calls one "
+        "handler at a time",
+        Host().ContractViolations()[1]);
+    EXPECT_TRUE(Journaled("contract: " + Host().ContractViolations()[0]));
+    // Once the handler has returned, the host calls the plug-in again as usual.
+    fake::Current().execute = nullptr;
+    EXPECT_EQ(EXEC_CONTINUE, Host().DeliverPick(5, 6));
+    EXPECT_EQ(2, fake::ExecuteCalls());
+}
