@@ -1,6 +1,8 @@
 // The Win32 window system: a modeless dialog made from the current resource module's
-// template, with no parent, run by our own modal loop so that the dialog's
-// PreTranslateMessage sees every message before IsDialogMessage does.
+// template, run by our own modal loop so that the dialog's PreTranslateMessage sees every
+// message before IsDialogMessage does, and modal towards the host as the platform's own
+// modal dialogs are: owned by the root of the thread's active window, which is disabled
+// while the dialog lives and enabled and active again when it goes.
 #include "platform/dialog/CDialog.h"
 #include "platform/dialog/ResourceLookup.h"
 #include "platform/dialog/WindowSystem.h"
@@ -90,6 +92,42 @@ void RunLoop(ModalState& state) {
     }
 }
 
+// The owner of a modal dialog: the top-level window the user works in, if any.
+HWND ModalOwner() {
+    HWND active = GetActiveWindow();
+    return active != nullptr ? GetAncestor(active, GA_ROOT) : nullptr;
+}
+
+// The owner is out of use while the dialog lives, and comes back as the dialog goes, as
+// with EndDialog: enabled first, then the dialog hidden without activating anything else,
+// then the owner made the active window if the dialog was.
+class DisabledOwner {
+public:
+    explicit DisabledOwner(HWND owner) : owner_(owner) {
+        // A window that was disabled already (by a dialog of the host's) stays so.
+        if (owner_ != nullptr) wasDisabled_ = EnableWindow(owner_, FALSE) != FALSE;
+    }
+    ~DisabledOwner() {
+        if (owner_ != nullptr && !wasDisabled_) EnableWindow(owner_, TRUE);
+    }
+    DisabledOwner(const DisabledOwner&) = delete;
+    DisabledOwner& operator=(const DisabledOwner&) = delete;
+
+    // Before the dialog is destroyed.
+    void GiveBack(HWND dialog) {
+        const bool dialogWasActive = GetActiveWindow() == dialog;
+        if (owner_ != nullptr && !wasDisabled_) EnableWindow(owner_, TRUE);
+        SetWindowPos(dialog, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+        if (owner_ != nullptr && dialogWasActive) SetForegroundWindow(owner_);
+        owner_ = nullptr;
+    }
+
+private:
+    HWND owner_;
+    bool wasDisabled_ = false;
+};
+
 }  // namespace
 
 namespace window_system {
@@ -97,16 +135,18 @@ namespace window_system {
 INT_PTR RunModalDialog(int templateId, CDialog& dialog) {
     ModalState state(dialog);
     HINSTANCE module = static_cast<HINSTANCE>(const_cast<void*>(CurrentResourceModule()));
-    HWND window = CreateDialogParamW(module, MAKEINTRESOURCEW(templateId), nullptr, DialogProc,
+    const HWND owner = ModalOwner();
+    HWND window = CreateDialogParamW(module, MAKEINTRESOURCEW(templateId), owner, DialogProc,
                                      reinterpret_cast<LPARAM>(&state));
     if (window != nullptr) {
+        DisabledOwner disabled(owner);
         if (!state.ended) {
             ShowWindow(window, SW_SHOW);
-            SetForegroundWindow(window);  // no parent brings it up
+            SetForegroundWindow(window);
             RunLoop(state);
         }
         state.ended = true;
-        ShowWindow(window, SW_HIDE);
+        disabled.GiveBack(window);
         DestroyWindow(window);
     }
     DialogWindowLink::Detach(dialog);
