@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace simhost {
 namespace {
@@ -27,6 +28,12 @@ std::string QuoteUtf8(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
+// A script may ask for any count of refused segments, also twice: they add up to
+// at most the largest int (which no session reaches).
+void AddCount(int& count, int more) {
+    count = more > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max() : count + more;
 }
 
 }  // namespace
@@ -161,13 +168,13 @@ void SessionPlayer::ApplyFault(const SessionStep& step) {
     HostFaults& faults = host_.Faults();
     switch (step.fault) {
         case SessionStep::FaultKind::PreviewSegment:
-            faults.failPreviewSegments += step.number;
+            AddCount(faults.failPreviewSegments, step.number);
             break;
         case SessionStep::FaultKind::FinalSegment:
-            faults.failFinalSegments += step.number;
+            AddCount(faults.failFinalSegments, step.number);
             break;
         case SessionStep::FaultKind::FigureSegment:
-            faults.failFigureSegments += step.number;
+            AddCount(faults.failFigureSegments, step.number);
             break;
         case SessionStep::FaultKind::Registration:
             faults.refuseRegistration = true;
