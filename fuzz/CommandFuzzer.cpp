@@ -4,9 +4,9 @@
 #include "dimensioning/PointTable.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/FuzzRegistry.h"
+#include "fuzz/PluginGlobals.h"
 #include "host/StepHandlers.h"
 #include "platform/dialog/DialogAutomation.h"
-#include "settings/CommandSettings.h"
 #include "simhost/SimHost.h"
 
 #include <cmath>
@@ -213,9 +213,7 @@ std::vector<DialogAction> DialogActions(ByteReader& in) {
 void ResetWorld(ByteReader& in, int placedDimensions[2], int& otherElement) {
     Host().Reset();
     ResetFuzzRegistry();
-    gPointTable = PointTable{};
-    gIsCurLayer = 0;
-    gLayerText.clear();
+    ResetPluginGlobals();
     for (int i = 0; i < 2; ++i) {
         DimensionRecord record;
         std::memset(&record, 0, sizeof record);
