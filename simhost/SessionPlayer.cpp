@@ -2,6 +2,7 @@
 
 #include "simhost/Cp949Text.h"
 #include "simhost/PluginKey.h"
+#include "simhost/ShownText.h"
 #include "simhost/SimHostState.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ void SessionPlayer::Finish() {
 
     for (const PendingDialogAction& pending : dialogActions_)
         warnings_.push_back(
-            {pending.line, pending.content + " was not used: no settings dialog opened after it"});
+            {pending.line, ShownText(pending.content) + " was not used: no settings dialog opened after it"});
     dialogActions_.clear();
     if (host_.CommandRunning() && host_.CurrentReady() != host_.RegisteredFirstReady()) {
         std::string prompt;
@@ -158,8 +159,8 @@ void SessionPlayer::Deliver(const SessionStep& step) {
     if (dialogSnapshots_ == 0) return;
     const size_t played = std::min(dialogActions_.size(), static_cast<size_t>(dialogSnapshots_));
     for (size_t i = played; i < dialogActions_.size(); ++i) {
-        warnings_.push_back({dialogActions_[i].line,
-                             dialogActions_[i].content + " was not used: the dialog had closed before it"});
+        warnings_.push_back({dialogActions_[i].line, ShownText(dialogActions_[i].content) +
+                                                         " was not used: the dialog had closed before it"});
     }
     dialogActions_.clear();
 }

@@ -497,15 +497,16 @@ TEST_F(RunnerTest, DialogActionsThatNoDialogUsedAreWarnedAboutWithTheirLines) {
         "dialog key   escape\n"
         "confirm\n"
         "pick 1 1\n"
-        "dialog type 12015 \"3\"  # never opened again\n"
+        "dialog type 12015 \"3\t\"  # never opened again; the tab is shown escaped\n"
         "dialog close\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt")}));
-    EXPECT_EQ(session + ":2: warning: dialog key   escape was not used: the dialog had closed before it\n" +
-                  session +
-                  ":5: warning: dialog type 12015 \"3\" was not used: no settings dialog opened after it\n" +
-                  session + ":6: warning: dialog close was not used: no settings dialog opened after it\n",
-              ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(
+        session + ":2: warning: dialog key   escape was not used: the dialog had closed before it\n" +
+            session +
+            ":5: warning: dialog type 12015 \"3\\x09\" was not used: no settings dialog opened after it\n" +
+            session + ":6: warning: dialog close was not used: no settings dialog opened after it\n",
+        ::testing::internal::GetCapturedStderr());
     EXPECT_EQ(std::string::npos, Read(Path("journal.txt")).find("warning"));
 }
 
