@@ -5,6 +5,7 @@
 #include "dimensioning/PointTable.h"
 #include "fuzz/ByteReader.h"
 #include "fuzz/FuzzRegistry.h"
+#include "fuzz/PluginGlobals.h"
 #include "platform/CaughtExceptions.h"
 #include "settings/CommandSettings.h"
 #include "simhost/SimHost.h"
@@ -216,9 +217,7 @@ std::vector<DialogAction> DialogActions(ByteReader& in) {
 void ResetWorld(ByteReader& in, int placedDimensions[2], int& otherElement) {
     Host().Reset();
     ResetFuzzRegistry();
-    gPointTable = PointTable{};
-    gIsCurLayer = 0;
-    gLayerText.clear();
+    ResetPluginGlobals();
     for (int i = 0; i < 2; ++i) {
         DimensionRecord record;
         std::memset(&record, 0, sizeof record);

@@ -85,6 +85,7 @@ int SimHost::Internals::RunReady(ReadyHandler handler) {
     // handler are gone. The mask and the point mode stay until set again.
     installedExecute = nullptr;
     echo.reset();
+    currentReady = handler;
     const std::string name = Name(HandlerAddress(handler), HandlerKind::Ready);
     Write("ready: " + name + "()");
     int answer = 0;
@@ -105,6 +106,7 @@ int SimHost::Internals::RunReady(ReadyHandler handler) {
 
 void SimHost::Internals::EndCommand() {
     running = false;
+    currentReady = nullptr;
     installedExecute = nullptr;
     pendingReady = nullptr;
 }

@@ -1,42 +1,91 @@
 #include "simhost/HostMain.h"
 
 #include "simhost/DxfWriter.h"
+#include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/SvgWriter.h"
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
 namespace simhost {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]";
+enum class FileRole {
+    Journal,   // streamed while the session runs; "-" is standard output
+    Drawing,   // written from the finished drawing
+    Registry,  // natively read before the session and saved after it
+};
+
+using DrawingWriter = std::string (*)(const SimHost&);
+
+// The DXF's text; what it leaves out is said on standard error.
+std::string DxfWithWarnings(const SimHost& host) {
+    const DxfDrawing dxf = DrawingDxf(host);
+    for (const std::string& warning : dxf.warnings) std::cerr << "ryn-host: warning: " << warning << "\n";
+    return dxf.text;
+}
+
+// An option that names a file. Every one given is checked before the session
+// runs, so a wrong path costs no run and no file is truncated for nothing; a
+// drawing output is one more entry here.
+struct FileOption {
+    const char* name;
+    const char* argument;  // as the usage shows it
+    const char* what;      // as messages name it
+    FileRole role;
+    DrawingWriter drawing;  // a Drawing's contents
+};
+
+const FileOption kFileOptions[] = {
+    {"--journal", "FILE|-", "the journal", FileRole::Journal, nullptr},
+    {"--svg", "FILE", "the picture", FileRole::Drawing, DrawingSvg},
+    {"--dxf", "FILE", "the DXF", FileRole::Drawing, DxfWithWarnings},
+    {"--registry", "FILE", "the registry file", FileRole::Registry, nullptr},
+};
+constexpr size_t kFileOptionCount = sizeof kFileOptions / sizeof kFileOptions[0];
+
+std::string Usage() {
+    std::string usage = "usage: ryn-host SESSION";
+    for (const FileOption& option : kFileOptions)
+        usage += std::string(" [") + option.name + " " + option.argument + "]";
+    return usage;
+}
 
 struct Options {
     std::string session;
-    std::string journal = "-";
-    std::string svg;
-    std::string dxf;
-    std::string registry;
+    std::array<std::optional<std::string>, kFileOptionCount> files;  // by kFileOptions entry
+
+    // The file of the first option with this role, when given.
+    const std::optional<std::string>& File(FileRole role) const {
+        static const std::optional<std::string> none;
+        for (size_t i = 0; i < kFileOptionCount; ++i) {
+            if (kFileOptions[i].role == role && files[i]) return files[i];
+        }
+        return none;
+    }
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        std::string* target = nullptr;
-        if (argument == "--journal") target = &options.journal;
-        if (argument == "--svg") target = &options.svg;
-        if (argument == "--dxf") target = &options.dxf;
-        if (argument == "--registry") target = &options.registry;
-        if (target != nullptr) {
+        size_t option = kFileOptionCount;
+        for (size_t k = 0; k < kFileOptionCount; ++k) {
+            if (argument == kFileOptions[k].name) option = k;
+        }
+        if (option < kFileOptionCount) {
+            if (options.files[option]) {
+                error = argument + " is given twice";
+                return false;
+            }
             if (i + 1 >= argc) {
                 error = argument + " needs a file";
                 return false;
             }
-            *target = argv[++i];
+            options.files[option] = argv[++i];
         } else if (argument.size() > 1 && argument[0] == '-') {
             error = "unknown option " + argument;
             return false;
@@ -51,20 +100,28 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     return error.empty();
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
+bool IsStandardOutput(const FileOption& option, const std::string& file) {
+    return option.role == FileRole::Journal && file == "-";
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+// Every file option given, before anything runs.
+bool CheckOutputs(const Options& options) {
+    for (size_t i = 0; i < kFileOptionCount; ++i) {
+        const FileOption& option = kFileOptions[i];
+        if (!options.files[i] || IsStandardOutput(option, *options.files[i])) continue;
+        const std::string& file = *options.files[i];
+        std::string error;
+        if (option.role == FileRole::Registry) {
+            if (CheckRegistryFile(file, error)) continue;
+        } else {
+            std::string reason;
+            if (CheckWritable(file, reason)) continue;
+            error = std::string("ryn-host: cannot write ") + option.what + " " + file + ": " + reason;
+        }
+        std::cerr << error << "\n";
+        return false;
+    }
+    return true;
 }
 
 std::string BaseName(const std::string& path) {
@@ -78,12 +135,13 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
     Options options;
     std::string error;
     if (!ParseArguments(argc, argv, options, error)) {
-        std::cerr << "ryn-host: " << error << "\n" << kUsage << "\n";
+        std::cerr << "ryn-host: " << error << "\n" << Usage() << "\n";
         return kExitRefused;
     }
     std::string text;
-    if (!ReadFile(options.session, text)) {
-        std::cerr << "ryn-host: cannot read the session " << options.session << "\n";
+    std::string reason;
+    if (!ReadWholeFile(options.session, text, reason)) {
+        std::cerr << "ryn-host: cannot read the session " << options.session << ": " << reason << "\n";
         return kExitRefused;
     }
     const SessionScript script = ParseSession(text);
@@ -93,61 +151,72 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
         return kExitRefused;
     }
 
-    if (!options.registry.empty() && !LoadRegistryFile(options.registry, error)) {
-        std::cerr << "ryn-host: " << error << "\n";
+    const std::optional<std::string>& registry = options.File(FileRole::Registry);
+    if (registry && !LoadRegistryFile(*registry, error)) {
+        std::cerr << error << "\n";
         return kExitFailure;
     }
+    if (!CheckOutputs(options)) return kExitFailure;
     const StartupFunction startup = provider(error);
     if (startup == nullptr) {
         std::cerr << "ryn-host: " << error << "\n";
         return kExitFailure;
     }
 
-    std::FILE* journal = options.journal == "-" ? BinaryStdout() : std::fopen(options.journal.c_str(), "wb");
+    const std::string journalFile = options.File(FileRole::Journal).value_or("-");
+    errno = 0;
+    std::FILE* journal = journalFile == "-" ? BinaryStdout() : std::fopen(journalFile.c_str(), "wb");
     if (journal == nullptr) {
-        std::cerr << "ryn-host: cannot write the journal " << options.journal << "\n";
+        std::cerr << "ryn-host: cannot write the journal " << journalFile << ": "
+                  << SystemReason(errno != 0 ? errno : EIO) << "\n";
         return kExitFailure;
     }
     SimHost& host = SimHost::Instance();
     host.Reset();
-    bool journalWritten = true;
+    int journalError = 0;  // errno of the first write that failed
     // Streamed, so that a session that crashes still leaves what it did.
-    host.SetJournalSink([journal, &journalWritten](const std::string& line) {
-        journalWritten = std::fputs(line.c_str(), journal) >= 0 && std::fputc('\n', journal) != EOF &&
-                         std::fflush(journal) == 0 && journalWritten;
+    host.SetJournalSink([journal, &journalError](const std::string& line) {
+        errno = 0;
+        const bool written = std::fputs(line.c_str(), journal) >= 0 && std::fputc('\n', journal) != EOF &&
+                             std::fflush(journal) == 0;
+        if (!written && journalError == 0) journalError = errno != 0 ? errno : EIO;
     });
     host.Note("session: " + BaseName(options.session));
+    std::vector<SessionWarning> warnings;
     {
         SessionPlayer player(host, startup);
         player.Play(script);
         player.Finish();
+        warnings = player.Warnings();
     }
     host.Note(host.ContractViolations().empty()
                   ? "session: done"
                   : "session: done, with " + std::to_string(host.ContractViolations().size()) +
                         " case(s) of contract misuse");
     host.SetJournalSink(nullptr);
-    if (journal != stdout && std::fclose(journal) != 0) journalWritten = false;
+    errno = 0;
+    if (journal != stdout && std::fclose(journal) != 0 && journalError == 0)
+        journalError = errno != 0 ? errno : EIO;
+    for (const SessionWarning& warning : warnings)
+        std::cerr << options.session << ":" << warning.line << ": warning: " << warning.message << "\n";
 
     int exitCode = host.ContractViolations().empty() ? kExitOk : kExitContractMisuse;
-    if (!journalWritten) {
-        std::cerr << "ryn-host: the journal could not be written whole to " << options.journal << "\n";
+    if (journalError != 0) {
+        std::cerr << "ryn-host: the journal could not be written whole to " << journalFile << ": "
+                  << SystemReason(journalError) << "\n";
         exitCode = kExitFailure;
     }
-    if (!options.svg.empty() && !WriteFile(options.svg, DrawingSvg(host))) {
-        std::cerr << "ryn-host: cannot write the picture " << options.svg << "\n";
-        exitCode = kExitFailure;
-    }
-    if (!options.dxf.empty()) {
-        const DxfDrawing dxf = DrawingDxf(host);
-        for (const std::string& warning : dxf.warnings) std::cerr << "ryn-host: warning: " << warning << "\n";
-        if (!WriteFile(options.dxf, dxf.text)) {
-            std::cerr << "ryn-host: cannot write the DXF " << options.dxf << "\n";
+    for (size_t i = 0; i < kFileOptionCount; ++i) {
+        const FileOption& option = kFileOptions[i];
+        if (option.role != FileRole::Drawing || !options.files[i]) continue;
+        if (!WriteWholeFile(*options.files[i], option.drawing(host), reason)) {
+            std::cerr << "ryn-host: cannot write " << option.what << " " << *options.files[i] << ": "
+                      << reason << "\n";
             exitCode = kExitFailure;
         }
     }
-    if (!options.registry.empty() && !SaveRegistryFile(options.registry, error)) {
-        std::cerr << "ryn-host: " << error << "\n";
+    if (registry && !SaveRegistryFile(*registry, error)) {
+        std::cerr << error << "\n";
         exitCode = kExitFailure;
     }
     return exitCode;

@@ -11,8 +11,13 @@ std::FILE* BinaryStdout();
 
 // --registry FILE: natively the stand-in registry is loaded from FILE (when it
 // exists) and saved to it at the end. On Windows the registry is the real one
-// and both do nothing.
+// and all three do nothing. `error` is a whole message line.
+//
+// Refuses a directory, FIFO or device, an unreadable file, and a malformed one
+// ("FILE:LINE: what is wrong").
 bool LoadRegistryFile(const std::string& path, std::string& error);
+// Whether SaveRegistryFile will be able to write, leaving nothing behind.
+bool CheckRegistryFile(const std::string& path, std::string& error);
 bool SaveRegistryFile(const std::string& path, std::string& error);
 
 }  // namespace simhost

@@ -11,8 +11,9 @@ std::FILE* BinaryStdout() {
     return stdout;
 }
 
-// The registry of Windows keeps itself; nothing to load or save.
+// The registry of Windows keeps itself; nothing to load, check or save.
 bool LoadRegistryFile(const std::string&, std::string&) { return true; }
+bool CheckRegistryFile(const std::string&, std::string&) { return true; }
 bool SaveRegistryFile(const std::string&, std::string&) { return true; }
 
 }  // namespace simhost

@@ -1,5 +1,7 @@
 #include "simhost/ScriptTokens.h"
 
+#include "simhost/ShownText.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -20,7 +22,7 @@ void AppendPiece(ScriptToken& token, bool raw, const std::string& bytes) {
     token.pieces.back().bytes += bytes;
 }
 
-std::string Trim(const std::string& text) {
+std::string_view Trim(std::string_view text) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsSpace(text[begin])) ++begin;
@@ -28,9 +30,53 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The power of ten of a decimal number's leading digit as written ("120" 2,
+// "0.05e3" 1): from_chars only says that the number is out of range, not which way.
+long DecimalOrder(std::string_view text) {
+    size_t i = 0;
+    long order = 0;
+    bool nonzero = false;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        if (nonzero) ++order;
+        nonzero = nonzero || text[i] != '0';
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            if (nonzero) continue;
+            --order;
+            nonzero = text[i] != '0';
+        }
+    }
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            if (exponent < 1000000) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return order + exponent;
+}
+
+// The token without one leading '+'; nothing when it is empty or has two signs.
+bool Unsigned(std::string_view& text) {
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    return !text.empty() && text[0] != '+';
+}
+
+// The character at i as a message shows it (a stray byte alone).
+std::string CharacterAt(std::string_view line, size_t i) {
+    const size_t length = Utf8CharLength(line, i);
+    return ShownText(line.substr(i, length == 0 ? 1 : length));
+}
+
 }  // namespace
 
-TokenizedLine TokenizeLine(const std::string& line) {
+TokenizedLine TokenizeLine(std::string_view line) {
     TokenizedLine result;
     size_t i = 0;
     size_t contentEnd = line.size();
@@ -47,9 +93,9 @@ TokenizedLine TokenizeLine(const std::string& line) {
         if (line[i] != '"') {
             const size_t start = i;
             while (i < line.size() && !IsSpace(line[i]) && line[i] != '"') ++i;
-            token.text = line.substr(start, i - start);
+            token.text = std::string(line.substr(start, i - start));
             if (i < line.size() && line[i] == '"') {
-                result.error = "a quote inside the word '" + token.text + "'";
+                result.error = "a quote inside the word '" + ShownText(token.text) + "'";
                 return result;
             }
             result.tokens.push_back(token);
@@ -84,7 +130,7 @@ TokenizedLine TokenizeLine(const std::string& line) {
                 AppendPiece(token, true, std::string(1, byte));
                 i += 4;
             } else {
-                result.error = "unknown escape '\\" + std::string(1, escaped) +
+                result.error = "unknown escape '\\" + CharacterAt(line, i + 1) +
                                "' in a quoted text (use \\\", \\\\ or \\xNN)";
                 return result;
             }
@@ -94,35 +140,40 @@ TokenizedLine TokenizeLine(const std::string& line) {
             return result;
         }
         if (i < line.size() && !IsSpace(line[i]) && line[i] != '#') {
-            result.error = "a quoted text runs into '" + std::string(1, line[i]) + "'";
+            result.error = "a quoted text runs into '" + CharacterAt(line, i) + "'";
             return result;
         }
         result.tokens.push_back(token);
     }
-    result.content = Trim(line.substr(0, contentEnd));
+    result.content = std::string(Trim(line.substr(0, contentEnd)));
     return result;
 }
 
-std::optional<double> ParseDouble(const std::string& text) {
-    std::string digits = text;
-    if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
-    if (digits.empty() || digits[0] == '+') return std::nullopt;
-    double value = 0.0;
-    const char* end = digits.data() + digits.size();
-    const std::from_chars_result result = std::from_chars(digits.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    return value;
+NumberProblem ParseDouble(std::string_view text, double& value) {
+    if (!Unsigned(text)) return NumberProblem::NotANumber;
+    const char* const end = text.data() + text.size();
+    double parsed = 0.0;
+    const std::from_chars_result result = std::from_chars(text.data(), end, parsed);
+    if (result.ptr != end) return NumberProblem::NotANumber;
+    if (result.ec == std::errc::result_out_of_range) {
+        const size_t digits = text[0] == '-' ? 1 : 0;
+        return DecimalOrder(text.substr(digits)) > 0 ? NumberProblem::OutOfRange : NumberProblem::TooNearZero;
+    }
+    if (result.ec != std::errc()) return NumberProblem::NotANumber;
+    value = parsed;
+    return NumberProblem::None;
 }
 
-std::optional<int> ParseInt(const std::string& text) {
-    std::string digits = text;
-    if (!digits.empty() && digits[0] == '+') digits.erase(0, 1);
-    if (digits.empty() || digits[0] == '+') return std::nullopt;
-    int value = 0;
-    const char* end = digits.data() + digits.size();
-    const std::from_chars_result result = std::from_chars(digits.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    return value;
+NumberProblem ParseInt(std::string_view text, int& value) {
+    if (!Unsigned(text)) return NumberProblem::NotANumber;
+    const char* const end = text.data() + text.size();
+    int parsed = 0;
+    const std::from_chars_result result = std::from_chars(text.data(), end, parsed);
+    if (result.ptr != end) return NumberProblem::NotANumber;
+    if (result.ec == std::errc::result_out_of_range) return NumberProblem::OutOfRange;
+    if (result.ec != std::errc()) return NumberProblem::NotANumber;
+    value = parsed;
+    return NumberProblem::None;
 }
 
 }  // namespace simhost

@@ -2,8 +2,8 @@
 // \" \\ and \xNN escapes; '#' outside quotes starts a comment.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace simhost {
@@ -25,11 +25,19 @@ struct TokenizedLine {
     std::string content;  // the line without its comment and outer white space
 };
 
-TokenizedLine TokenizeLine(const std::string& line);
+TokenizedLine TokenizeLine(std::string_view line);
 
-// Whole-token numbers; nothing when the text is not one. Doubles take what
-// std::from_chars takes (also inf and nan) with an optional leading '+'.
-std::optional<double> ParseDouble(const std::string& text);
-std::optional<int> ParseInt(const std::string& text);
+// Why a whole token is no number of the kind asked for.
+enum class NumberProblem {
+    None,
+    NotANumber,
+    OutOfRange,   // a double too large to hold, or an int outside 32 bits
+    TooNearZero,  // a double nonzero as written but too small to tell from 0
+};
+
+// Doubles take what std::from_chars takes (also inf and nan) with an optional
+// leading '+'; `value` is set only when the answer is None.
+NumberProblem ParseDouble(std::string_view text, double& value);
+NumberProblem ParseInt(std::string_view text, int& value);
 
 }  // namespace simhost

@@ -3,22 +3,25 @@
 #include "simhost/Cp949Text.h"
 #include "simhost/ScriptTokens.h"
 #include "simhost/SessionScript.h"
+#include "simhost/ShownText.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 
 namespace simhost {
 namespace {
 
-// Thrown inside the parser only; it becomes the line's error.
-struct LineError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// Thrown inside the parser only; it becomes the line's error. A string of its own,
+// not what(): a message may show any byte, and what() ends at the first NUL.
+struct LineError {
+    std::string message;
 };
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+std::string Quoted(const std::string& text) { return "'" + ShownText(text) + "'"; }
+
+constexpr char kIntRange[] = "a whole number between -2147483648 and 2147483647";
 
 class Arguments {
 public:
@@ -29,30 +32,44 @@ public:
     const ScriptToken& Peek() const { return tokens_[next_]; }
 
     const ScriptToken& Take(const char* what) {
-        if (AtEnd()) throw LineError(std::string("missing ") + what + "; write: " + usage_);
+        if (AtEnd()) throw LineError{std::string("missing ") + what + "; write: " + usage_};
         return tokens_[next_++];
     }
     std::string Word(const char* what) { return Take(what).text; }
 
     double Double(const char* what) {
         const ScriptToken& token = Take(what);
-        const std::optional<double> value = token.quoted ? std::nullopt : ParseDouble(token.text);
-        if (!value) throw LineError(std::string(what) + " " + Quoted(token.text) + " is not a number");
-        return *value;
+        double value = 0.0;
+        const NumberProblem problem =
+            token.quoted ? NumberProblem::NotANumber : ParseDouble(token.text, value);
+        const std::string shown = std::string(what) + " " + Quoted(token.text);
+        switch (problem) {
+            case NumberProblem::None:
+                return value;
+            case NumberProblem::OutOfRange:
+                throw LineError{shown +
+                                " is out of range: too large (a number is at most about 1.8e308 in size)"};
+            case NumberProblem::TooNearZero:
+                throw LineError{shown +
+                                " is out of range: too close to 0 (a number other than 0 is at least about "
+                                "4.9e-324 in size)"};
+            default:
+                throw LineError{shown + " is not a number"};
+        }
     }
 
     int Int(const char* what) {
         const ScriptToken& token = Take(what);
-        const std::optional<int> value = token.quoted ? std::nullopt : ParseInt(token.text);
-        if (!value) {
-            throw LineError(std::string(what) + " " + Quoted(token.text) +
-                            " is not a whole number between -2147483648 and 2147483647");
-        }
-        return *value;
+        int value = 0;
+        const NumberProblem problem = token.quoted ? NumberProblem::NotANumber : ParseInt(token.text, value);
+        if (problem == NumberProblem::None) return value;
+        const std::string shown = std::string(what) + " " + Quoted(token.text);
+        if (problem == NumberProblem::OutOfRange) throw LineError{shown + " is out of range: " + kIntRange};
+        throw LineError{shown + " is not " + kIntRange};
     }
 
     void End() {
-        if (!AtEnd()) throw LineError("unexpected " + Quoted(Peek().text) + "; write: " + usage_);
+        if (!AtEnd()) throw LineError{"unexpected " + Quoted(Peek().text) + "; write: " + usage_};
     }
 
 private:
@@ -65,7 +82,7 @@ private:
 std::string Cp949Of(const ScriptToken& token) {
     if (!token.quoted) {
         const std::optional<std::string> converted = Utf8ToCp949(token.text);
-        if (!converted) throw LineError(Quoted(token.text) + " cannot be written in code page 949");
+        if (!converted) throw LineError{Quoted(token.text) + " cannot be written in code page 949"};
         return *converted;
     }
     std::string bytes;
@@ -75,7 +92,8 @@ std::string Cp949Of(const ScriptToken& token) {
             continue;
         }
         const std::optional<std::string> converted = Utf8ToCp949(piece.bytes);
-        if (!converted) throw LineError("\"" + piece.bytes + "\" cannot be written in code page 949");
+        if (!converted)
+            throw LineError{"\"" + ShownText(piece.bytes) + "\" cannot be written in code page 949"};
         bytes += *converted;
     }
     return bytes;
@@ -95,8 +113,8 @@ void ParsePick(Arguments& args, SessionStep& step) {
             if (option == names[i]) which = i;
         }
         if (which < 0)
-            throw LineError("unknown pick option " + Quoted(option) + " (element, instance or detail)");
-        if (seen[which]) throw LineError(option + " is given twice");
+            throw LineError{"unknown pick option " + Quoted(option) + " (element, instance or detail)"};
+        if (seen[which]) throw LineError{option + " is given twice"};
         seen[which] = true;
         *targets[which] = args.Int(names[which]);
     }
@@ -105,8 +123,8 @@ void ParsePick(Arguments& args, SessionStep& step) {
 void ParseEvent(Arguments& args, SessionStep& step) {
     step.kind = SessionStep::Kind::Event;
     step.number = args.Int("CODE");
-    if (step.number == kEventPick) throw LineError("event 1 is a pick; write: pick X Y");
-    if (step.number == kEventMotion) throw LineError("event 2 is a cursor motion; write: move X Y");
+    if (step.number == kEventPick) throw LineError{"event 1 is a pick; write: pick X Y"};
+    if (step.number == kEventMotion) throw LineError{"event 2 is a cursor motion; write: move X Y"};
     args.End();
 }
 
@@ -115,7 +133,7 @@ void ParsePickElement(Arguments& args, SessionStep& step) {
     step.ids.elementId = args.Int("ID");
     if (!args.AtEnd()) {
         const std::string at = args.Word("at");
-        if (at != "at") throw LineError("unexpected " + Quoted(at) + "; write: pick-element ID [at X Y]");
+        if (at != "at") throw LineError{"unexpected " + Quoted(at) + "; write: pick-element ID [at X Y]"};
         step.x = args.Double("X");
         step.y = args.Double("Y");
     }
@@ -150,7 +168,7 @@ void ParseSketchCircle(Arguments& args, SessionStep& step) {
     const std::string text = args.AtEnd() ? std::string() : args.Peek().text;  // for the message
     step.sketch.radius = args.Double("R");
     if (!(std::isfinite(step.sketch.radius) && step.sketch.radius > 0.0))
-        throw LineError("R " + Quoted(text) + " is not a finite number greater than 0");
+        throw LineError{"R " + Quoted(text) + " is not a finite number greater than 0"};
     args.End();
 }
 
@@ -165,7 +183,7 @@ void ParseFault(Arguments& args, SessionStep& step) {
         if (what != name) continue;
         step.fault = kind;
         step.number = args.AtEnd() ? 1 : args.Int("N");
-        if (step.number < 1) throw LineError("the count of refused segments must be 1 or more");
+        if (step.number < 1) throw LineError{"the count of refused segments must be 1 or more"};
         args.End();
         return;
     }
@@ -174,31 +192,48 @@ void ParseFault(Arguments& args, SessionStep& step) {
     } else if (what == "dimension-lookup") {
         step.fault = Fault::DimensionLookup;
     } else {
-        throw LineError("unknown fault " + Quoted(what) +
-                        " (preview-segment, final-segment, figure-segment, registration, dimension-lookup)");
+        throw LineError{"unknown fault " + Quoted(what) +
+                        " (preview-segment, final-segment, figure-segment, registration, dimension-lookup)"};
     }
     args.End();
 }
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 uint32_t ParseDword(const ScriptToken& token) {
     const std::string& text = token.text;
-    if (!token.quoted && text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    const std::string notANumber = Quoted(text) + " is not a 32-bit number (decimal, or hex with 0x)";
+    const std::string outOfRange =
+        Quoted(text) + " is out of range: a 32-bit number is -2147483648 to 4294967295, or 0x0 to 0xFFFFFFFF";
+    if (token.quoted) throw LineError{notANumber};
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         uint64_t value = 0;
+        bool tooLarge = false;
         for (size_t i = 2; i < text.size(); ++i) {
-            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-            const bool digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-            if (!digit || i >= 10) throw LineError(Quoted(text) + " is not a 32-bit number");
-            value = value * 16 + static_cast<uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+            const int digit = HexValue(text[i]);
+            if (digit < 0) throw LineError{notANumber};
+            value = value * 16 + static_cast<uint64_t>(digit);
+            tooLarge = tooLarge || value > 0xFFFFFFFFu;
+            if (tooLarge) value = 0;  // keeps reading for a bad digit; never wraps
         }
+        if (tooLarge) throw LineError{outOfRange};
         return static_cast<uint32_t>(value);
     }
-    const std::optional<double> value = token.quoted ? std::nullopt : ParseDouble(text);
-    const bool whole = value && *value == static_cast<double>(static_cast<int64_t>(*value)) &&
-                       text.find_first_of(".eEnNiI") == std::string::npos;
-    if (!whole || *value < -2147483648.0 || *value > 4294967295.0) {
-        throw LineError(Quoted(text) + " is not a 32-bit number (decimal, or hex with 0x)");
-    }
-    return static_cast<uint32_t>(static_cast<int64_t>(*value));
+    // Decimal: an optional sign and digits, no fraction or exponent.
+    const size_t digits = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos)
+        throw LineError{notANumber};
+    int64_t value = 0;
+    const char* const first = text.data() + (text[0] == '+' ? 1 : 0);
+    const std::from_chars_result result = std::from_chars(first, text.data() + text.size(), value);
+    if (result.ec != std::errc() || value < -2147483648LL || value > 4294967295LL)
+        throw LineError{outOfRange};
+    return static_cast<uint32_t>(static_cast<int64_t>(value));
 }
 
 std::string ParseHex(Arguments& args) {
@@ -207,13 +242,13 @@ std::string ParseHex(Arguments& args) {
         const ScriptToken& token = args.Take("HEX");
         const std::string& text = token.text;
         if (token.quoted || text.size() % 2 != 0) {
-            throw LineError(Quoted(text) + " is not hex bytes (pairs of hex digits such as 31 32 or 3132)");
+            throw LineError{Quoted(text) + " is not hex bytes (pairs of hex digits such as 31 32 or 3132)"};
         }
         for (size_t i = 0; i < text.size(); i += 2) {
             const std::string pair = text.substr(i, 2);
             if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-                throw LineError(Quoted(text) +
-                                " is not hex bytes (pairs of hex digits such as 31 32 or 3132)");
+                throw LineError{Quoted(text) +
+                                " is not hex bytes (pairs of hex digits such as 31 32 or 3132)"};
             }
             bytes += static_cast<char>(std::stoi(pair, nullptr, 16));
         }
@@ -229,7 +264,7 @@ void ParseRegistry(Arguments& args, SessionStep& step) {
         step.kind = SessionStep::Kind::RegistrySet;
         step.name = Cp949Of(args.Take("NAME"));
         step.data = Cp949Of(args.Take("TEXT"));
-        if (step.data.find('\0') != std::string::npos) throw LineError("a REG_SZ text cannot hold \\x00");
+        if (step.data.find('\0') != std::string::npos) throw LineError{"a REG_SZ text cannot hold \\x00"};
     } else if (what == "set-dword") {
         step.kind = SessionStep::Kind::RegistrySetDword;
         step.name = Cp949Of(args.Take("NAME"));
@@ -239,7 +274,7 @@ void ParseRegistry(Arguments& args, SessionStep& step) {
         step.name = Cp949Of(args.Take("NAME"));
         step.data = ParseHex(args);
     } else {
-        throw LineError("unknown registry action " + Quoted(what) + " (clear, set, set-dword, set-binary)");
+        throw LineError{"unknown registry action " + Quoted(what) + " (clear, set, set-dword, set-binary)"};
     }
     args.End();
 }
@@ -262,11 +297,11 @@ void ParseDialog(Arguments& args, SessionStep& step) {
         bool known = false;
         for (const char* key : keys) known = known || action.key == key;
         if (!known)
-            throw LineError("unknown key " + Quoted(action.key) + " (enter, escape, space, tab, alt+f4)");
+            throw LineError{"unknown key " + Quoted(action.key) + " (enter, escape, space, tab, alt+f4)"};
     } else if (what == "close") {
         action.kind = DialogAction::Kind::Close;
     } else {
-        throw LineError("unknown dialog action " + Quoted(what) + " (click, type, key, close)");
+        throw LineError{"unknown dialog action " + Quoted(what) + " (click, type, key, close)"};
     }
     args.End();
 }
@@ -331,7 +366,7 @@ bool IsSetupOnly(const SessionStep& step) {
 
 void ParseLine(const TokenizedLine& line, SessionStep& step) {
     const std::string& keyword = line.tokens.front().text;
-    if (line.tokens.front().quoted) throw LineError("a line starts with a command, not with a quoted text");
+    if (line.tokens.front().quoted) throw LineError{"a line starts with a command, not with a quoted text"};
     if (keyword == "note") {
         step.kind = SessionStep::Kind::Note;
         step.text = line.content.size() > 4 ? line.content.substr(5) : std::string();
@@ -346,7 +381,25 @@ void ParseLine(const TokenizedLine& line, SessionStep& step) {
         command.parse(args, step);
         return;
     }
-    throw LineError("unknown command " + Quoted(keyword) + " (known: " + KnownCommands() + ")");
+    throw LineError{"unknown command " + Quoted(keyword) + " (known: " + KnownCommands() + ")"};
+}
+
+// A script is UTF-8 and holds no NUL byte (which no line could mean); empty when
+// the line is both, otherwise what is wrong and where.
+std::string EncodingProblem(std::string_view raw) {
+    for (size_t i = 0; i < raw.size();) {
+        const size_t length = Utf8CharLength(raw, i);
+        if (length != 0 && raw[i] != '\0') {
+            i += length;
+            continue;
+        }
+        std::string_view shown = raw;
+        if (!shown.empty() && shown.back() == '\r') shown.remove_suffix(1);
+        const std::string where = "column " + std::to_string(i + 1) + "): '" + ShownText(shown) + "'";
+        if (length != 0) return "the line holds a NUL byte (" + where;
+        return "the line is not UTF-8 (the byte " + ShownText(raw.substr(i, 1)) + " in " + where;
+    }
+    return {};
 }
 
 }  // namespace
@@ -365,7 +418,7 @@ bool SessionStep::DrivesCommand() const {
     }
 }
 
-SessionScript ParseSession(const std::string& text) {
+SessionScript ParseSession(std::string_view text) {
     SessionScript script;
     int lineNumber = 0;
     int firstDrivingLine = 0;
@@ -373,11 +426,15 @@ SessionScript ParseSession(const std::string& text) {
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) position = 3;  // a UTF-8 byte order mark
     while (position < text.size()) {
         size_t end = text.find('\n', position);
-        if (end == std::string::npos) end = text.size();
-        const std::string raw = text.substr(position, end - position);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view raw = text.substr(position, end - position);
         position = end + 1;
         ++lineNumber;
 
+        if (const std::string problem = EncodingProblem(raw); !problem.empty()) {
+            script.errors.push_back({lineNumber, problem});
+            continue;
+        }
         const TokenizedLine line = TokenizeLine(raw);
         if (!line.error.empty()) {
             script.errors.push_back({lineNumber, line.error});
@@ -390,7 +447,7 @@ SessionScript ParseSession(const std::string& text) {
         try {
             ParseLine(line, step);
         } catch (const LineError& error) {
-            script.errors.push_back({lineNumber, error.what()});
+            script.errors.push_back({lineNumber, error.message});
             continue;
         }
         if (IsSetupOnly(step) && firstDrivingLine != 0) {

@@ -2,8 +2,12 @@
 
 #include "simhost/Cp949Text.h"
 #include "simhost/PluginKey.h"
+#include "simhost/ShownText.h"
+#include "simhost/SimHostState.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace simhost {
 namespace {
@@ -27,6 +31,12 @@ std::string QuoteUtf8(const std::string& text) {
     return out + "\"";
 }
 
+// A script may ask for any count of refused segments, also twice: they add up to
+// at most the largest int (which no session reaches).
+void AddCount(int& count, int more) {
+    count = more > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max() : count + more;
+}
+
 }  // namespace
 
 std::vector<std::string> DescribeDialog(const DialogSnapshot& snapshot) {
@@ -41,7 +51,7 @@ std::vector<std::string> DescribeDialog(const DialogSnapshot& snapshot) {
 
 SessionPlayer::SessionPlayer(SimHost& host, StartupFunction startup) : host_(host), startup_(startup) {
     SetDialogObserver([this](const DialogSnapshot& snapshot) {
-        dialogSeen_ = true;
+        ++dialogSnapshots_;
         for (const std::string& line : DescribeDialog(snapshot)) host_.Note(line);
     });
 }
@@ -55,7 +65,25 @@ void SessionPlayer::Play(const SessionScript& script) {
 void SessionPlayer::Finish() {
     EnsureStartup();
     for (const std::string& line : DumpPluginKey()) host_.Note(line);
+
+    for (const PendingDialogAction& pending : dialogActions_)
+        warnings_.push_back(
+            {pending.line, ShownText(pending.content) + " was not used: no settings dialog opened after it"});
+    dialogActions_.clear();
+    if (host_.CommandRunning() && host_.CurrentReady() != host_.RegisteredFirstReady()) {
+        std::string prompt;
+        for (auto call = host_.Calls().rbegin(); call != host_.Calls().rend() && prompt.empty(); ++call) {
+            if (call->function == "RynMsgPutMessage") prompt = ", prompt " + call->arguments;
+        }
+        const std::string step = host_.Inner().Name(HandlerAddress(host_.CurrentReady()), HandlerKind::Ready);
+        warnings_.push_back({lastDrivingLine_, "the session ends in the middle of the command (its step " +
+                                                   step + " waits for input" + prompt + ")"});
+    }
+    std::stable_sort(warnings_.begin(), warnings_.end(),
+                     [](const SessionWarning& a, const SessionWarning& b) { return a.line < b.line; });
 }
+
+std::vector<SessionWarning> SessionPlayer::Warnings() const { return warnings_; }
 
 void SessionPlayer::EnsureStartup() {
     if (startupDone_) return;
@@ -70,6 +98,7 @@ void SessionPlayer::Step(const SessionStep& step) {
     }
     host_.Note("script " + std::to_string(step.line) + ": " + step.content);
     if (step.DrivesCommand()) {
+        lastDrivingLine_ = step.line;
         EnsureStartup();
         Deliver(step);
         return;
@@ -91,7 +120,7 @@ void SessionPlayer::Step(const SessionStep& step) {
             ApplyFault(step);
             break;
         case SessionStep::Kind::Dialog:
-            dialogActions_.push_back(step.dialog);
+            dialogActions_.push_back({step.dialog, step.line, step.content});
             break;
         default:
             ApplyRegistry(step);
@@ -102,8 +131,10 @@ void SessionPlayer::Step(const SessionStep& step) {
 void SessionPlayer::Deliver(const SessionStep& step) {
     // Always scheduled, also when empty: a dialog with no actions left is
     // cancelled, so a session never waits for a user.
-    ScheduleDialogActions(dialogActions_);
-    dialogSeen_ = false;
+    std::vector<DialogAction> actions;
+    for (const PendingDialogAction& pending : dialogActions_) actions.push_back(pending.action);
+    ScheduleDialogActions(std::move(actions));
+    dialogSnapshots_ = 0;
     switch (step.kind) {
         case SessionStep::Kind::Pick:
             host_.DeliverPick(step.x, step.y, step.ids);
@@ -125,20 +156,26 @@ void SessionPlayer::Deliver(const SessionStep& step) {
             break;
     }
     // The dialog that opened took the actions; a later one starts with none.
-    if (dialogSeen_) dialogActions_.clear();
+    if (dialogSnapshots_ == 0) return;
+    const size_t played = std::min(dialogActions_.size(), static_cast<size_t>(dialogSnapshots_));
+    for (size_t i = played; i < dialogActions_.size(); ++i) {
+        warnings_.push_back({dialogActions_[i].line, ShownText(dialogActions_[i].content) +
+                                                         " was not used: the dialog had closed before it"});
+    }
+    dialogActions_.clear();
 }
 
 void SessionPlayer::ApplyFault(const SessionStep& step) {
     HostFaults& faults = host_.Faults();
     switch (step.fault) {
         case SessionStep::FaultKind::PreviewSegment:
-            faults.failPreviewSegments += step.number;
+            AddCount(faults.failPreviewSegments, step.number);
             break;
         case SessionStep::FaultKind::FinalSegment:
-            faults.failFinalSegments += step.number;
+            AddCount(faults.failFinalSegments, step.number);
             break;
         case SessionStep::FaultKind::FigureSegment:
-            faults.failFigureSegments += step.number;
+            AddCount(faults.failFigureSegments, step.number);
             break;
         case SessionStep::FaultKind::Registration:
             faults.refuseRegistration = true;

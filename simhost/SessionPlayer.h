@@ -11,6 +11,13 @@ namespace simhost {
 
 using StartupFunction = int(RYN_CALL*)(void);
 
+// Something the session asked for that did not happen as written; the session
+// still plays on. The runner shows these on standard error, never in the journal.
+struct SessionWarning {
+    int line = 0;
+    std::string message;
+};
+
 class SessionPlayer {
 public:
     SessionPlayer(SimHost& host, StartupFunction startup);
@@ -22,7 +29,17 @@ public:
     // Startup, if no line needed it yet, and the plug-in's registry key.
     void Finish();
 
+    // In line order once Finish has run: dialog actions that no dialog used, and
+    // a command left in the middle (it has left its first step and not finished).
+    std::vector<SessionWarning> Warnings() const;
+
 private:
+    struct PendingDialogAction {
+        DialogAction action;
+        int line = 0;
+        std::string content;
+    };
+
     void Step(const SessionStep& step);
     void EnsureStartup();
     void Deliver(const SessionStep& step);
@@ -32,8 +49,12 @@ private:
     SimHost& host_;
     StartupFunction startup_;
     bool startupDone_ = false;
-    std::vector<DialogAction> dialogActions_;  // for the next dialog that opens
-    bool dialogSeen_ = false;
+    std::vector<PendingDialogAction> dialogActions_;  // for the next dialog that opens
+    // What the dialog showed during the last event: once when it opened, then after
+    // each action that left it open, so every action before the count was played.
+    int dialogSnapshots_ = 0;
+    int lastDrivingLine_ = 0;
+    std::vector<SessionWarning> warnings_;
 };
 
 // One journal line per part of what the dialog shows.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace simhost {
@@ -63,7 +64,7 @@ struct SessionScript {
     std::vector<SessionError> errors;  // the script runs only when this is empty
 };
 
-SessionScript ParseSession(const std::string& text);
+SessionScript ParseSession(std::string_view text);
 
 // "FILE:LINE: message"
 std::string FormatSessionError(const std::string& fileName, const SessionError& error);

@@ -105,6 +105,7 @@ const std::vector<std::string>& SimHost::ContractViolations() const { return inn
 ReadyHandler SimHost::RegisteredFirstReady() const { return inner_->firstReady; }
 ReadyHandler SimHost::PendingReady() const { return inner_->pendingReady; }
 ExecuteHandler SimHost::InstalledExecute() const { return inner_->installedExecute; }
+ReadyHandler SimHost::CurrentReady() const { return inner_->currentReady; }
 int SimHost::EventMask() const { return inner_->eventMask; }
 std::optional<EchoRecord> SimHost::Echo() const { return inner_->echo; }
 bool SimHost::CommandRunning() const { return inner_->running; }

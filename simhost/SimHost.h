@@ -134,6 +134,8 @@ public:
     ReadyHandler RegisteredFirstReady() const;
     ReadyHandler PendingReady() const;  // installed by RynCtlSetReadyFunc, not yet run
     ExecuteHandler InstalledExecute() const;
+    // The ready handler that set up the step the command waits in; null when it is not running.
+    ReadyHandler CurrentReady() const;
     int EventMask() const;
     std::optional<EchoRecord> Echo() const;
     bool CommandRunning() const;

@@ -43,6 +43,7 @@ struct SimHost::Internals {
     ReadyHandler firstReady = nullptr;
     ReadyHandler pendingReady = nullptr;
     ExecuteHandler installedExecute = nullptr;
+    ReadyHandler currentReady = nullptr;  // set up the step the command waits in
     bool running = false;
     int eventMask = 0;
     std::optional<PointModeRecord> pointMode;

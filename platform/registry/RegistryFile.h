@@ -4,17 +4,23 @@
 #include "platform/registry/RegistryTree.h"
 
 #include <string>
+#include <string_view>
 
 namespace registry_standin::detail {
 
 // First line of every file; a file without it is refused.
 inline constexpr char kFileHeader[] = "om-registry 1";
 
+// Bytes between double quotes as the file writes them: 0x20..0x7E except '"'
+// and '%' as they are, every other byte as %XX.
+std::string QuoteBytes(std::string_view bytes);
 // The whole tree, parents before children, in name order.
 std::string FormatTree(const Key& root);
-// The tree a file holds, or null when the file is missing or malformed.
-KeyPtr ReadTreeFile(const std::string& path);
-// Temporary file beside the target, flushed, then renamed over it.
-bool WriteFileAtomically(const std::string& path, const std::string& text);
+// The tree a file's text holds; null, with the line and what is wrong in
+// `error`, when the text is malformed.
+KeyPtr ParseTreeText(std::string_view text, FileError& error);
+// Temporary file beside the target, flushed, then renamed over it. On failure
+// `reason` (when given) is the system's word for it.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* reason);
 
 }  // namespace registry_standin::detail

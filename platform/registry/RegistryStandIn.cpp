@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -320,7 +322,21 @@ void Clear() {
 
 bool LoadFromFile(const std::string& path) {
     try {
-        KeyPtr tree = detail::ReadTreeFile(path);
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) return false;
+        FileError ignored;
+        return LoadFromText(text.str(), ignored);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LoadFromText(std::string_view text, FileError& error) {
+    try {
+        KeyPtr tree = detail::ParseTreeText(text, error);
         if (!tree) return false;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -328,11 +344,12 @@ bool LoadFromFile(const std::string& path) {
         s.root = std::move(tree);
         return true;
     } catch (...) {
+        error = {0, "out of memory"};
         return false;
     }
 }
 
-bool SaveToFile(const std::string& path) {
+bool SaveToFile(const std::string& path, std::string* reason) {
     try {
         std::string text;
         {
@@ -340,8 +357,9 @@ bool SaveToFile(const std::string& path) {
             std::lock_guard<std::mutex> lock(s.mutex);
             text = detail::FormatTree(*s.root);
         }
-        return detail::WriteFileAtomically(path, text);
+        return detail::WriteFileAtomically(path, text, reason);
     } catch (...) {
+        if (reason != nullptr) *reason = "out of memory";
         return false;
     }
 }

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct HKEY__;
 typedef HKEY__* HKEY;
@@ -106,9 +107,17 @@ void Clear();
 // replaces the whole tree; a file that is missing or malformed answers false
 // and leaves the tree as it was. Faults are kept either way.
 bool LoadFromFile(const std::string& path);
+// Why a text is no registry file: its line (1 is the first) and what is wrong.
+struct FileError {
+    int line = 0;
+    std::string message;
+};
+// The same from the file's text, with the line and the reason on failure.
+bool LoadFromText(std::string_view text, FileError& error);
 // Writes a temporary file beside the target, flushes it to disk and renames
 // it over the target, so the file is either the old one or the new one whole.
-bool SaveToFile(const std::string& path);
+// On failure `reason` (when given) is the system's word for it.
+bool SaveToFile(const std::string& path, std::string* reason = nullptr);
 
 // Fault injection. Key paths are relative to HKEY_CURRENT_USER, separated by
 // backslashes and compared case-insensitively; a fault applies to that key

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -165,6 +167,55 @@ TEST_F(StandInFileTest, BrokenOrMissingFilesAreRefusedAndChangeNothing) {
     }
     EXPECT_FALSE(registry_standin::LoadFromFile((dir_ / "missing.txt").string()));
     EXPECT_TRUE(KeyExists("Marker"));
+}
+
+// What the runner shows for a file it refuses: the line, and what is wrong in it.
+TEST_F(StandInFileTest, ARefusedTextNamesItsLineAndWhatIsWrong) {
+    const std::string value = "V <type> \"<name>\" \"<data>\"";
+    const struct {
+        std::string text;
+        int line;
+        std::string message;
+    } cases[] = {
+        {"", 1, "the first line must be \"om-registry 1\", not \"\""},
+        {"om-registry 2\r\nK \"a\"\n", 1, "the first line must be \"om-registry 1\", not \"om-registry 2\""},
+        {"\xEF\xBB\xBFom-registry 1\n", 1,
+         "the first line must be \"om-registry 1\", not \"%EF%BB%BFom-registry 1\""},
+        {kHeader + "# a note\n\nV 1 \"n\" \"d\"\n", 4,
+         "a value before any key: a V line belongs to the K line above it"},
+        {kHeader + "K \"a\n", 2, "the key path has no closing quote"},
+        {kHeader + "K a\n", 2, "the key path must be in double quotes"},
+        {kHeader + "K \"a\" more\n", 2, "unexpected \" more\" after the key path"},
+        {kHeader + "K \"" + std::string(256, 'k') + "\"\n", 2,
+         "the key name \"" + std::string(256, 'k') + "\" is longer than 255 characters"},
+        {kHeader + "K \"a\"\nV 1 \"n\" \"%G0\"\n", 3, "\"%25G0\" is no byte: % needs two hex digits"},
+        {kHeader + "K \"a\"\r\nV 1 \"n\" \"%4\"\r\n", 3, "\"%254%22\" is no byte: % needs two hex digits"},
+        {kHeader + "K \"a\"\nV 1 \"n\" \"%4", 3, "\"%254\" is no byte: % needs two hex digits"},
+        {kHeader + "K \"a\"\nV x \"n\" \"d\"\n", 3, "the value type \"x\" is not a decimal number: " + value},
+        {kHeader + "K \"a\"\nV 4294967296 \"n\" \"d\"\n", 3,
+         "the value type 4294967296 is out of range (0 to 4294967295)"},
+        {kHeader + "K \"a\"\nV 1 \"n\"\n", 3,
+         "the data must follow the value name after one space: " + value},
+        {kHeader + "K \"a\"\nV 1\"n\" \"d\"\n", 3,
+         "the value name must follow the type after one space: " + value},
+        {kHeader + "K \"a\"\nV 1  \"n\" \"d\"\n", 3, "the value name must be in double quotes"},
+        {kHeader + "K \"a\"\nV 1 \"n\" \"d\"x\n", 3, "unexpected \"x\" after the data"},
+        {kHeader + "K \"a\"\nX \"a\"\t\n", 3,
+         "not a record: \"X %22a%22%09\" (a line is K \"<path>\", " + value +
+             ", a comment starting with # or empty)"},
+    };
+    for (const auto& c : cases) {
+        registry_standin::FileError error;
+        EXPECT_FALSE(registry_standin::LoadFromText(c.text, error)) << c.text;
+        EXPECT_EQ(c.line, error.line) << c.text;
+        EXPECT_EQ(c.message, error.message) << c.text;
+    }
+}
+
+TEST_F(StandInFileTest, AFailedSaveSaysWhy) {
+    std::string reason;
+    EXPECT_FALSE(registry_standin::SaveToFile((dir_ / "no-such-dir" / "hkcu.txt").string(), &reason));
+    EXPECT_EQ(std::strerror(ENOENT), reason);
 }
 
 TEST_F(StandInFileTest, SavingLeavesOnlyTheFileBehind) {

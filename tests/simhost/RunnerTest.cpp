@@ -6,33 +6,64 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 namespace {
+
+namespace fs = std::filesystem;
 
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fake::Reset();
         ClearKey();
-        dir_ = ::testing::TempDir();
-        std::remove(Path("journal.txt").c_str());
-        std::remove(Path("picture.svg").c_str());
-        std::remove(Path("drawing.dxf").c_str());
-        std::remove(Path("registry.txt").c_str());
+        // CTest runs each test as its own process, many at once, and builds may run
+        // side by side: a folder of its own for each test, removed afterwards.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        for (int attempt = 0; dir_.empty(); ++attempt) {
+            const fs::path dir =
+                fs::path(::testing::TempDir()) /
+                ("runner-" + name + "-" + std::to_string(now) + "-" + std::to_string(attempt));
+            if (fs::create_directory(dir)) dir_ = dir.string() + "/";
+        }
     }
-    void TearDown() override { ClearKey(); }
+    void TearDown() override {
+        ClearKey();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
 
     // Every test program has a registry of its own (tests/support/TestEnvironment.h).
     static void ClearKey() { simhost::ClearPluginKey(); }
 
-    // CTest runs each test as its own process, many at once: one set of files per test.
     std::string Path(const std::string& name) {
         return dir_ + "runner-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
                name;
+    }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+        return names;
     }
 
     std::string WriteSession(const std::string& text) {
@@ -254,16 +285,159 @@ TEST_F(RunnerTest, TheRegistryFileCarriesTheKeyToTheNextRun) {
     EXPECT_EQ(0, Run({second, "--journal", Path("journal.txt"), "--registry", Path("registry.txt")}));
     EXPECT_NE(std::string::npos, Read(Path("journal.txt")).find("registry: CursorTypeMsg = REG_SZ \"1\"\n"));
 }
+#endif
 
-TEST_F(RunnerTest, AnUnreadableRegistryFileStopsTheRun) {
-    std::ofstream(Path("registry.txt")) << "this is not a registry\n";
+const std::string kUsage =
+    "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n";
+
+// What a user may get wrong, each refused before anything runs with the message and
+// exit code that docs/session-format.md gives, every file left as it was: the
+// registry file byte for byte, an old journal not truncated, no new file left behind.
+TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
+    const std::string registryText = "om-registry 1\nK \"\"\nK \"SOFTWARE\"\nV 1 \"mLayer\" \"7%00\"\n";
+    const std::string oldJournal = "the last run's journal\n";
+    const std::string brokenRegistryText = "om-registry 1\nK \"a\"\nV x \"n\" \"d\"\n";
+    const std::string s = Write("s.session", "confirm\n");
+    const std::string r = Write("registry.txt", registryText);
+    const std::string j = Write("journal.txt", oldJournal);
+    const std::string brokenRegistry = Write("broken.txt", brokenRegistryText);
+    const std::string notUtf8 = Write("utf8.session", "confirm\npick \xff 0\n");
+    const std::string nul = Write("nul.session", std::string("confirm\nnote a\0b\n", 17));
+    const std::string range = Write("range.session", "pick 1e400 0\npick 0 0 element 4294967296\n");
+    const std::string folder = Path("folder");
+    ASSERT_TRUE(fs::create_directory(folder));
+    const std::string missingFolder = Path("no-such-folder") + "/file";
+    const std::string noSuchFile = std::strerror(ENOENT);
+#if !defined(_WIN32)
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+#endif
+    const std::set<std::string> entries = Entries();
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string errors;
+    };
+    const std::vector<Case> cases =
+    { {{s, "--svg", Path("a.svg"), "--registry", r, "--svg", Path("b.svg")},
+       2,
+       "ryn-host: --svg is given twice\n" + kUsage},
+      {{s, "--journal", j, "--registry", r, "--journal", j},
+       2,
+       "ryn-host: --journal is given twice\n" + kUsage},
+      {{s, "--registry", r, "--registry", r}, 2, "ryn-host: --registry is given twice\n" + kUsage},
+      {{folder, "--journal", j, "--registry", r},
+       2,
+       "ryn-host: cannot read the session " + folder + ": it is a directory\n"},
+      {{Path("missing.session"), "--journal", j, "--registry", r},
+       2,
+       "ryn-host: cannot read the session " + Path("missing.session") + ": " + noSuchFile + "\n"},
+      {{notUtf8, "--journal", j, "--registry", r},
+       2,
+       notUtf8 + ":2: the line is not UTF-8 (the byte \\xff in column 6): 'pick \\xff 0'\n"},
+      {{nul, "--journal", j, "--registry", r},
+       2,
+       nul + ":2: the line holds a NUL byte (column 7): 'note a\\x00b'\n"},
+      {{range, "--journal", j, "--registry", r},
+       2,
+       range + ":1: X '1e400' is out of range: too large (a number is at most about 1.8e308 in size)\n" +
+           range +
+           ":2: element '4294967296' is out of range: a whole number between -2147483648 and 2147483647\n"},
+      {{s, "--journal", folder, "--registry", r},
+       1,
+       "ryn-host: cannot write the journal " + folder + ": it is a directory\n"},
+      {{s, "--journal", j, "--svg", missingFolder, "--registry", r},
+       1,
+       "ryn-host: cannot write the picture " + missingFolder + ": " + noSuchFile + "\n"},
+      // The new journal was tried and is gone again.
+      {{s, "--journal", Path("new.journal"), "--svg", folder, "--registry", r},
+       1,
+       "ryn-host: cannot write the picture " + folder + ": it is a directory\n"},
+#if !defined(_WIN32)  // FIFOs, devices and the registry file are native things
+      {{fifo, "--journal", j, "--registry", r},
+       2,
+       "ryn-host: cannot read the session " + fifo + ": it is a FIFO\n"},
+      {{"/dev/null", "--journal", j, "--registry", r},
+       2,
+       "ryn-host: cannot read the session /dev/null: it is a device\n"},
+      {{s, "--journal", j, "--registry", folder},
+       1,
+       "ryn-host: cannot read the registry file " + folder + ": it is a directory\n"},
+      {{s, "--journal", j, "--registry", fifo},
+       1,
+       "ryn-host: cannot read the registry file " + fifo + ": it is a FIFO\n"},
+      {{s, "--journal", j, "--registry", "/dev/null"},
+       1,
+       "ryn-host: cannot read the registry file /dev/null: it is a device\n"},
+      {{s, "--journal", j, "--registry", brokenRegistry},
+       1,
+       brokenRegistry + ":3: the value type \"x\" is not a decimal number: V <type> \"<name>\" \"<data>\"\n"},
+      {{s, "--journal", j, "--registry", missingFolder},
+       1,
+       "ryn-host: cannot write the registry file " + missingFolder + ": " + noSuchFile + "\n"},
+      {{s, "--journal", Path("new.journal"), "--registry", Path("new-registry.txt"), "--svg", missingFolder},
+       1,
+       "ryn-host: cannot write the picture " + missingFolder + ": " + noSuchFile + "\n"},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.errors);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.exitCode, Run(c.arguments));
+        EXPECT_EQ(c.errors, ::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(0, loads_) << "the plug-in is not even loaded";
+        EXPECT_EQ(registryText, Read(r));
+        EXPECT_EQ(brokenRegistryText, Read(brokenRegistry));
+        EXPECT_EQ(oldJournal, Read(j));
+        EXPECT_EQ(entries, Entries());
+    }
+}
+
+#if !defined(_WIN32)
+// A write that fails once the session has run gives the system's reason.
+TEST_F(RunnerTest, AnOutputThatFailsAfterTheRunGivesTheSystemsReason) {
     const std::string session = WriteSession("confirm\n");
+    const std::string full = std::strerror(ENOSPC);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(1, Run({session, "--journal", Path("journal.txt"), "--registry", Path("registry.txt")}));
-    EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find("cannot be read"));
-    EXPECT_EQ(0, loads_);
+    EXPECT_EQ(1, Run({session, "--journal", "/dev/full", "--svg", "/dev/full"}));
+    EXPECT_EQ("ryn-host: the journal could not be written whole to /dev/full: " + full +
+                  "\nryn-host: cannot write the picture /dev/full: " + full + "\n",
+              ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(1, loads_);
 }
 #endif
+
+// The command left at a later step when the script runs out is worth a word; a use
+// that finished, or one still at its first step, is not. The exit code stays 0.
+TEST_F(RunnerTest, ASessionThatEndsInTheMiddleOfTheCommandIsWarnedAbout) {
+    fake::Current().execute = [](int code, intptr_t) {
+        if (code == EVENT_CONFIRM) return EXEC_DONE;
+        RynMsgPutMessage("next point");
+        RynCtlSetReadyFunc(fake::OtherReady, "");
+        return EXEC_NEXT;
+    };
+    const struct {
+        const char* script;
+        std::string warnings;
+    } cases[] = {
+        {"note the origin\npick 0 0\n# and nothing more\n",
+         ":2: warning: the session ends in the middle of the command (its step ready#2 waits for input, "
+         "prompt "
+         "\"next point\")\n"},
+        {"pick 0 0\nconfirm\n", ""},
+        {"start\n", ""},
+        {"pick 0 0\nconfirm\nstart\n", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string session = WriteSession(c.script);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt")})) << c.script;
+        EXPECT_EQ(c.warnings.empty() ? "" : session + c.warnings, ::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(std::string::npos, Read(Path("journal.txt")).find("warning"))
+            << "warnings are no journal lines";
+    }
+}
 
 TEST_F(RunnerTest, APlugInThatCannotBeLoadedStopsTheRun) {
     const std::string session = WriteSession("confirm\n");
@@ -317,6 +491,35 @@ TEST_F(RunnerTest, DialogActionsWaitForTheNextDialogThatOpens) {
         << "a later dialog starts with no actions, so the host cancels it unchanged";
     EXPECT_NE(std::string::npos, later.find("dialog: control 12015 \"\" enabled\n"));
     EXPECT_EQ(std::string::npos, later.find("checked"));
+}
+
+// A dialog that opens shows itself once, then after each action that leaves it open;
+// the actions after the last one shown found it closed.
+TEST_F(RunnerTest, DialogActionsThatNoDialogUsedAreWarnedAboutWithTheirLines) {
+    fake::Current().execute = [](int code, intptr_t) {
+        if (code == EVENT_CONFIRM) {
+            ModuleResourceScope resources;
+            CDialog dialog(12017);  // the first action, OK, closes it
+            dialog.DoModal();
+        }
+        return EXEC_CONTINUE;
+    };
+    const std::string session = WriteSession(
+        "dialog click 1\n"
+        "dialog key   escape\n"
+        "confirm\n"
+        "pick 1 1\n"
+        "dialog type 12015 \"3\t\"  # never opened again; the tab is shown escaped\n"
+        "dialog close\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt")}));
+    EXPECT_EQ(
+        session + ":2: warning: dialog key   escape was not used: the dialog had closed before it\n" +
+            session +
+            ":5: warning: dialog type 12015 \"3\\x09\" was not used: no settings dialog opened after it\n" +
+            session + ":6: warning: dialog close was not used: no settings dialog opened after it\n",
+        ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::string::npos, Read(Path("journal.txt")).find("warning"));
 }
 
 }  // namespace

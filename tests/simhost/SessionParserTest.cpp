@@ -148,7 +148,17 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
         {"pick 1 2 element", "missing element; write: pick X Y [element E] [instance I] [detail D]"},
         {"pick 1 2 element 1.5", "element '1.5' is not a whole number between -2147483648 and 2147483647"},
         {"pick 1 2 element 3000000000",
-         "element '3000000000' is not a whole number between -2147483648 and 2147483647"},
+         "element '3000000000' is out of range: a whole number between -2147483648 and 2147483647"},
+        {"pick 1 2 detail -2147483649",
+         "detail '-2147483649' is out of range: a whole number between -2147483648 and 2147483647"},
+        {"pick 1e400 2", "X '1e400' is out of range: too large (a number is at most about 1.8e308 in size)"},
+        {"move 1 -1.5e309",
+         "Y '-1.5e309' is out of range: too large (a number is at most about 1.8e308 in size)"},
+        {"sketch-line 1 2 3 0.00001e-320",
+         "Y2 '0.00001e-320' is out of range: too close to 0 (a number other than 0 is at least about "
+         "4.9e-324 in "
+         "size)"},
+        {"pick 1e400x 2", "X '1e400x' is not a number"},
         {"pick 1 2 element 1 element 2", "element is given twice"},
         {"pick 1 2 colour 3", "unknown pick option 'colour' (element, instance or detail)"},
         {"move 1 2 3", "unexpected '3'; write: move X Y"},
@@ -178,7 +188,13 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
         {"registry set mLayer \"a\\x00b\"", "a REG_SZ text cannot hold \\x00"},
         {"registry set-dword mLayer 1.5", "'1.5' is not a 32-bit number (decimal, or hex with 0x)"},
         {"registry set-dword mLayer 4294967296",
-         "'4294967296' is not a 32-bit number (decimal, or hex with 0x)"},
+         "'4294967296' is out of range: a 32-bit number is -2147483648 to 4294967295, or 0x0 to 0xFFFFFFFF"},
+        {"registry set-dword mLayer -2147483649",
+         "'-2147483649' is out of range: a 32-bit number is -2147483648 to 4294967295, or 0x0 to 0xFFFFFFFF"},
+        {"registry set-dword mLayer 0x100000000",
+         "'0x100000000' is out of range: a 32-bit number is -2147483648 to 4294967295, or 0x0 to 0xFFFFFFFF"},
+        {"registry set-dword mLayer 0x1g", "'0x1g' is not a 32-bit number (decimal, or hex with 0x)"},
+        {"registry set-dword mLayer 1e3", "'1e3' is not a 32-bit number (decimal, or hex with 0x)"},
         {"registry set-binary mLayer 313",
          "'313' is not hex bytes (pairs of hex digits such as 31 32 or 3132)"},
         {"dialog key f5", "unknown key 'f5' (enter, escape, space, tab, alt+f4)"},
@@ -197,6 +213,53 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
                   simhost::FormatSessionError("s.session", script.errors[0]))
             << c.line;
     }
+}
+
+// The script is UTF-8 without NUL bytes; a line that is not is refused as such, and
+// every message shows the bytes it quotes escaped, so it is readable UTF-8 whole.
+TEST(SessionParserTest, LinesThatAreNotUtf8OrHoldANulAreRefusedWithTheLineShownEscaped) {
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {std::string("note a\0b", 8), "the line holds a NUL byte (column 7): 'note a\\x00b'"},
+        {std::string("\0", 1), "the line holds a NUL byte (column 1): '\\x00'"},
+        {"pick \xff 1", "the line is not UTF-8 (the byte \\xff in column 6): 'pick \\xff 1'"},
+        {"note \x80",
+         "the line is not UTF-8 (the byte \\x80 in column 6): 'note \\x80'"},  // a stray continuation
+        {"note \xc0\xaf",
+         "the line is not UTF-8 (the byte \\xc0 in column 6): 'note \\xc0\\xaf'"},  // overlong '/'
+        {"note \xe0\x80\xaf", "the line is not UTF-8 (the byte \\xe0 in column 6): 'note \\xe0\\x80\\xaf'"},
+        {"note \xed\xa0\x80",
+         "the line is not UTF-8 (the byte \\xed in column 6): 'note \\xed\\xa0\\x80'"},  // a surrogate
+        {"note \xf4\x90\x80\x80",
+         "the line is not UTF-8 (the byte \\xf4 in column 6): 'note \\xf4\\x90\\x80\\x80'"},  // past U+10FFFF
+        {"note \xea\xb0",
+         "the line is not UTF-8 (the byte \\xea in column 6): 'note \\xea\\xb0'"},  // cut short
+        {"# \xff in a comment\r",
+         "the line is not UTF-8 (the byte \\xff in column 3): '# \\xff in a comment'"},
+        // Valid UTF-8 with bytes that cannot be shown as they are.
+        {"pick a\x01 1", "X 'a\\x01' is not a number"},
+        {"pick a\\b 1", "X 'a\\\\b' is not a number"},
+        {"registry set n \"\\\xea\xb0\x80\"",
+         "unknown escape '\\\xea\xb0\x80' in a quoted text (use \\\", \\\\ or \\xNN)"},
+        {"registry set n \"a\"\xea\xb0\x80", "a quoted text runs into '\xea\xb0\x80'"},
+        {"dialog type 12015 \"a\x01\xf0\x9f\x98\x80\"",
+         "\"a\\x01\xf0\x9f\x98\x80\" cannot be written in code page 949"},
+        {"dialog type 12015 a\x7f\xf0\x9f\x98\x80",
+         "'a\\x7f\xf0\x9f\x98\x80' cannot be written in code page 949"},
+    };
+    for (const Case& c : cases) {
+        const simhost::SessionScript script = ParseSession("pick 0 0\n" + c.line + "\nconfirm\n");
+        ASSERT_EQ(1u, script.errors.size()) << c.message;
+        EXPECT_EQ("s:2: " + c.message, simhost::FormatSessionError("s", script.errors[0]));
+    }
+    // A line's ends are its own: the one after a bad line still counts.
+    const simhost::SessionScript script = ParseSession("\xEF\xBB\xBFpick 0 0\r\n\xff\r\npick 1 1");
+    ASSERT_EQ(1u, script.errors.size());
+    EXPECT_EQ(2, script.errors[0].line);
+    EXPECT_EQ(2u, script.steps.size());
 }
 
 TEST(SessionParserTest, EveryBadLineIsReportedAndTheGoodOnesAreKept) {
