@@ -3,10 +3,10 @@
 // through the stand-in host with the linked plug-in, and the host sees no
 // contract misuse. The parser reads the fuzzer's own buffer, so a read past the
 // text's end is one that the address sanitizer sees.
+#include "command/StepHandlers.h"
 #include "fuzz/FuzzChecks.h"
 #include "fuzz/FuzzRegistry.h"
 #include "fuzz/PluginGlobals.h"
-#include "command/StepHandlers.h"
 #include "simhost/SessionPlayer.h"
 #include "simhost/SessionScript.h"
 #include "simhost/ShownText.h"

@@ -8,8 +8,8 @@
 #include <windows.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -78,12 +78,13 @@ protected:
         windowClass.lpszClassName = kHostClass;
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
         RegisterClassW(&windowClass);
-        host_ = CreateWindowExW(0, kHostClass, L"Host", WS_OVERLAPPEDWINDOW, 40, 40, 700, 520, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+        host_ = CreateWindowExW(0, kHostClass, L"Host", WS_OVERLAPPEDWINDOW, 40, 40, 700, 520, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(host_, nullptr);
         ShowWindow(host_, SW_SHOW);
         SetForegroundWindow(host_);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host_; })) << "the host window never became active";
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == host_; }))
+            << "the host window never became active";
         gHostClicks = 0;
     }
     void TearDown() override {
@@ -126,7 +127,8 @@ TEST_F(ModalOwnerTest, TheHostWindowOwnsTheDialogIsDisabledMeanwhileAndActiveAga
         EXPECT_EQ(whileOpen_.owner, host_);
         EXPECT_FALSE(whileOpen_.hostEnabled);
         EXPECT_TRUE(IsWindowEnabled(host_));
-        EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == host_; })) << "the host window is not active again";
+        EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == host_; }))
+            << "the host window is not active again";
     }
 }
 
@@ -146,7 +148,8 @@ DWORD RunUnix(const std::string& command, HANDLE* process) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     std::string line = "/bin/sh -c \"" + command + "\"";
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info)) {
         return GetLastError();
     }
     CloseHandle(info.hThread);
@@ -213,9 +216,12 @@ TEST_F(ModalOwnerTest, ARealClickOnTheHostWindowWhileTheDialogIsOpenReachesNothi
     // Waits for each file (a condition, with a time limit), then clicks where it says.
     const std::string script =
         "wait_for() { i=0; while [ ! -s $1 ]; do i=$((i+1)); [ $i -gt 1000 ] && exit 3; sleep 0.02; done; }; "
-        "wait_for '" + positions + "'; read hx hy cx cy ox oy < '" + positions + "'; "
+        "wait_for '" +
+        positions + "'; read hx hy cx cy ox oy < '" + positions +
+        "'; "
         "xdotool mousemove $hx $hy click 1 mousemove $cx $cy click 1 mousemove $ox $oy click 1 || exit 4; "
-        "wait_for '" + after + "'; xdotool mousemove $hx $hy click 1 || exit 5";
+        "wait_for '" +
+        after + "'; xdotool mousemove $hx $hy click 1 || exit 5";
     HANDLE clicker = nullptr;
     ASSERT_EQ(RunUnix(script, &clicker), 0u) << "cannot start the clicks";
 
