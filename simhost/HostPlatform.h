@@ -9,9 +9,11 @@ namespace simhost {
 // stdout without line-end translation, so that the journal is the same bytes.
 std::FILE* BinaryStdout();
 
-// --registry FILE: natively the stand-in registry is loaded from FILE (when it
-// exists) and saved to it at the end. On Windows the registry is the real one
-// and all three do nothing. `error` is a whole message line.
+// --registry FILE: the session's registry is loaded from FILE (when it exists) and
+// saved to it at the end, in the stand-in registry's file format in both builds:
+// natively into the stand-in, on Windows into a key of the process's own that stands
+// in for HKEY_CURRENT_USER while the session runs (the user's own registry is left
+// alone). `error` is a whole message line.
 //
 // Refuses a directory, FIFO or device, an unreadable file, and a malformed one
 // ("FILE:LINE: what is wrong").

@@ -16,6 +16,9 @@ inline constexpr char kFileHeader[] = "om-registry 1";
 std::string QuoteBytes(std::string_view bytes);
 // The whole tree, parents before children, in name order.
 std::string FormatTree(const Key& root);
+// The key at path below root, made with its parents when missing; null, with what is
+// wrong in `problem`, when a name is longer than a key name can be.
+KeyPtr MakeKey(const KeyPtr& root, const std::string& path, std::string& problem);
 // The tree a file's text holds; null, with the line and what is wrong in
 // `error`, when the text is malformed.
 KeyPtr ParseTreeText(std::string_view text, FileError& error);

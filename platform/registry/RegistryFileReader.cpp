@@ -94,7 +94,8 @@ struct LineCursor {
     }
 };
 
-// The key at path, created with its parents when missing; null when a name is too long.
+}  // namespace
+
 KeyPtr MakeKey(const KeyPtr& root, const std::string& path, std::string& problem) {
     KeyPtr key = root;
     for (const auto& name : SplitPath(path)) {
@@ -112,6 +113,8 @@ KeyPtr MakeKey(const KeyPtr& root, const std::string& path, std::string& problem
     }
     return key;
 }
+
+namespace {
 
 // One record; empty when it was read, otherwise what is wrong.
 std::string ReadRecord(std::string_view line, const KeyPtr& root, KeyPtr& current) {

@@ -2,9 +2,11 @@
 # compare-builds.sh <native-ryn-host> <cli|gui> <work-dir> <session> [<session2>] -- <windows ryn-host command...>
 # Plays a session with the native build's ryn-host and with this windows build's
 # ryn-host.exe under Wine, and compares the journals byte for byte, the pictures and
-# the DXF files too, and the exit codes. With two sessions they are one pair of runs that share the
-# registry: natively through one --registry file, on Windows through the prefix's
-# registry, which keeps itself. Journals that differ are shown as a unified diff.
+# the DXF files too, and the exit codes. Each build's runs have a registry of their own,
+# a --registry file that starts empty (on Windows it stands in for the user's
+# HKEY_CURRENT_USER, so runs side by side never meet); the registry files are compared
+# too. With two sessions they are one pair of runs that share that file. Files that
+# differ are shown as a unified diff.
 #   cli|gui: how the windows command runs; gui (an X server) is needed by every
 #            session that opens the settings dialog.
 set -uo pipefail
@@ -38,27 +40,17 @@ fi
 rm -rf "$work"
 mkdir -p "$work/native" "$work/windows"
 
-# The plug-in's key as the native run finds it: empty. A session of the pair may rely
-# on what the one before it left, but the first one starts from nothing in both builds.
-printf 'registry clear\n' >"$work/clear.session"
-if ! "$@" "$work/clear.session" --journal "$work/windows/clear.journal" >"$work/windows/clear.out" 2>&1; then
-    echo "could not clear the plug-in's key in the Wine prefix; its output, Wine's included:"
-    cat "$work/windows/clear.out"
-    exit 1
-fi
-
 failed=0
 for session in "${sessions[@]}"; do
     name=$(basename "$session" .session)
-    registry=()
-    ((${#sessions[@]} == 2)) && registry=(--registry "$work/native/pair.reg")
-
     "$native" "$session" --journal "$work/native/$name.journal" --svg "$work/native/$name.svg" \
-        --dxf "$work/native/$name.dxf" "${registry[@]}" >"$work/native/$name.out" 2>&1
+        --dxf "$work/native/$name.dxf" --registry "$work/native/registry.txt" >"$work/native/$name.out" 2>&1
     native_rc=$?
     "$@" "$session" --journal "$work/windows/$name.journal" --svg "$work/windows/$name.svg" \
-        --dxf "$work/windows/$name.dxf" >"$work/windows/$name.out" 2>&1
+        --dxf "$work/windows/$name.dxf" --registry "$work/windows/registry.txt" >"$work/windows/$name.out" 2>&1
     windows_rc=$?
+    cp "$work/native/registry.txt" "$work/native/$name.registry" 2>/dev/null
+    cp "$work/windows/registry.txt" "$work/windows/$name.registry" 2>/dev/null
 
     echo "$name: native exit $native_rc, windows exit $windows_rc"
     if ((native_rc != 0 || windows_rc != 0)); then
@@ -92,6 +84,12 @@ for session in "${sessions[@]}"; do
         echo "$name: the DXF files differ (--- native, +++ windows):"
         diff -u --label "native/$name.dxf" --label "windows/$name.dxf" \
             "$work/native/$name.dxf" "$work/windows/$name.dxf" | head -n 200
+        failed=1
+    fi
+    if ! cmp -s "$work/native/$name.registry" "$work/windows/$name.registry"; then
+        echo "$name: the registry files differ (--- native, +++ windows):"
+        diff -u --label "native/$name.registry" --label "windows/$name.registry" \
+            "$work/native/$name.registry" "$work/windows/$name.registry"
         failed=1
     fi
 done

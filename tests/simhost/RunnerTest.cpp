@@ -272,20 +272,26 @@ TEST_F(RunnerTest, SketchLinesShowInThePictureOnly) {
     EXPECT_EQ(1u, count("<circle "));
 }
 
-#if !defined(_WIN32)
-// Natively the stand-in registry lives as long as the process; --registry keeps it
-// from one run to the next.
+// --registry keeps the session's registry from one run to the next, in the same file
+// format in both builds; on Windows the session's registry is not the process's own.
 TEST_F(RunnerTest, TheRegistryFileCarriesTheKeyToTheNextRun) {
     const std::string first = WriteSession("registry set CursorTypeMsg \"1\"\n");
     EXPECT_EQ(0, Run({first, "--journal", Path("journal.txt"), "--registry", Path("registry.txt")}));
-    EXPECT_TRUE(std::ifstream(Path("registry.txt")).good());
+    const std::string file = Read(Path("registry.txt"));
+    EXPECT_EQ(0u, file.find("om-registry 1\n"));
+    EXPECT_NE(std::string::npos, file.find("K \"SOFTWARE\\Verdanel\\RYN\\OrdinateMarker\"\n"
+                                           "V 1 \"CursorTypeMsg\" \"1%00\"\n"));
+#if defined(_WIN32)
+    EXPECT_EQ("registry: HKCU\\SOFTWARE\\Verdanel\\RYN\\OrdinateMarker does not exist",
+              simhost::DumpPluginKey().front())
+        << "the session's registry was its own";
+#endif
     simhost::ClearPluginKey();  // as a new process would start
 
     const std::string second = WriteSession("confirm\n");
     EXPECT_EQ(0, Run({second, "--journal", Path("journal.txt"), "--registry", Path("registry.txt")}));
     EXPECT_NE(std::string::npos, Read(Path("journal.txt")).find("registry: CursorTypeMsg = REG_SZ \"1\"\n"));
 }
-#endif
 
 const std::string kUsage =
     "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n";
