@@ -1,6 +1,7 @@
 #!/bin/bash
-# Runs every build's tests: native, native-sanitize, windows (x86_64 under Wine) and
-# windows-x86 (i686 under 32-bit Wine), then a bounded run of every fuzz target.
+# Runs every build's tests: native, native-sanitize, windows (x86_64 under Wine),
+# windows-x86 (i686 under 32-bit Wine) and the release builds release and release-x86
+# (what ships, tested under Wine and packed), with a bounded run of every fuzz target.
 # Installs what is missing first when run as root on Debian; otherwise prints the
 # install lines and stops.
 #   scripts/test-all.sh [--fresh] [preset...]     (default: all of them)
@@ -12,13 +13,13 @@ set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/requirements.sh
 
-all_presets=(native native-sanitize windows windows-x86)
+all_presets=(native native-sanitize windows windows-x86 release release-x86)
 fresh=()
 presets=()
 for arg in "$@"; do
     case $arg in
     --fresh) fresh=(--fresh) ;;
-    native | native-sanitize | windows | windows-x86) presets+=("$arg") ;;
+    native | native-sanitize | windows | windows-x86 | release | release-x86) presets+=("$arg") ;;
     *)
         echo "usage: scripts/test-all.sh [--fresh] [$(
             IFS='|'
@@ -61,6 +62,9 @@ om_need python3-ezdxf om_python_module ezdxf
 om_need python3-matplotlib om_python_module matplotlib
 om_need libreoffice-draw-nogui om_have_file /usr/lib/libreoffice/share/.registry/draw.xcd
 om_need poppler-utils om_have_cmd pdftotext
+# The user guide's pages in the release ZIP (scripts/render-guide.py).
+om_need python3-markdown om_python_module markdown
+om_need unzip om_have_cmd unzip
 om_install_missing || exit 1
 
 # glibc's converters: the native tests turn quoted Korean words into code page 949.
@@ -117,7 +121,7 @@ finish format
 # The native build first: its ryn-host is what the windows builds' journals must match.
 wanted() { [[ " ${presets[*]} " == *" $1 "* ]]; }
 native_needed=0
-for preset in "${presets[@]}"; do [[ $preset == native || $preset == windows* ]] && native_needed=1; done
+for preset in "${presets[@]}"; do [[ $preset == native || $preset == windows* || $preset == release* ]] && native_needed=1; done
 if ((native_needed)); then
     native_build() {
         cmake --preset native "${fresh[@]}" && cmake --build --preset native

@@ -5,6 +5,7 @@
 #include "simhost/HostPlatform.h"
 #include "simhost/SvgWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -38,13 +39,17 @@ struct FileOption {
     const char* what;      // as messages name it
     FileRole role;
     DrawingWriter drawing;  // a Drawing's contents
+    const char* help;       // for --help
 };
 
 const FileOption kFileOptions[] = {
-    {"--journal", "FILE|-", "the journal", FileRole::Journal, nullptr},
-    {"--svg", "FILE", "the picture", FileRole::Drawing, DrawingSvg},
-    {"--dxf", "FILE", "the DXF", FileRole::Drawing, DxfWithWarnings},
-    {"--registry", "FILE", "the registry file", FileRole::Registry, nullptr},
+    {"--journal", "FILE|-", "the journal", FileRole::Journal, nullptr,
+     "the call journal, written as the session runs; - (the default) is standard output"},
+    {"--svg", "FILE", "the picture", FileRole::Drawing, DrawingSvg, "the finished drawing as an SVG picture"},
+    {"--dxf", "FILE", "the DXF", FileRole::Drawing, DxfWithWarnings,
+     "the finished drawing as a DXF file (R2000) for CAD programs"},
+    {"--registry", "FILE", "the registry file", FileRole::Registry, nullptr,
+     "the session's own registry, loaded from FILE when it exists and saved to it at the end"},
 };
 constexpr size_t kFileOptionCount = sizeof kFileOptions / sizeof kFileOptions[0];
 
@@ -53,6 +58,29 @@ std::string Usage() {
     for (const FileOption& option : kFileOptions)
         usage += std::string(" [") + option.name + " " + option.argument + "]";
     return usage;
+}
+
+// ryn-host --help.
+std::string Help() {
+    std::string help =
+        Usage() + "\n\nPlays a session script against the stand-in CAD host with the plug-in loaded.\n\n";
+    help += "  SESSION             the session script (docs/session-format.md)\n";
+    for (const FileOption& option : kFileOptions) {
+        std::string left = std::string("  ") + option.name + " " + option.argument;
+        left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+        help += left + option.help + "\n";
+    }
+    help +=
+        "  --version           the version, then nothing else\n"
+        "  --help              this text, then nothing else\n"
+        "\nExit codes:\n"
+        "  0  the session ran to its end\n"
+        "  1  the plug-in could not be loaded, or a file could not be read or written, or the\n"
+        "     registry file is malformed\n"
+        "  2  bad arguments, or a session that cannot be read or has lines not understood\n"
+        "     (nothing ran)\n"
+        "  3  the session ran, but the host saw contract misuse (the journal's contract: lines)\n";
+    return help;
 }
 
 struct Options {
@@ -132,6 +160,13 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 int RunHost(int argc, char** argv, const StartupProvider& provider) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--version" || argument == "--help") {
+            std::cout << (argument == "--version" ? std::string("ryn-host ") + kVersion + "\n" : Help());
+            return kExitOk;
+        }
+    }
     Options options;
     std::string error;
     if (!ParseArguments(argc, argv, options, error)) {

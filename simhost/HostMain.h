@@ -10,6 +10,9 @@
 
 namespace simhost {
 
+// The project's version, which OrdinateMarker.dll's version resource carries too.
+inline constexpr char kVersion[] = OM_VERSION;
+
 // Exit codes of ryn-host.
 enum : int {
     kExitOk = 0,

@@ -44,8 +44,9 @@ void DropPrivateRegistry() {
 
 std::string WindowsReason(LONG code) {
     char* text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string reason = text != nullptr ? text : "error " + std::to_string(code);
     if (text != nullptr) LocalFree(text);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
@@ -56,8 +57,9 @@ std::string WindowsReason(LONG code) {
 LONG WriteImage(const registry_file::Image& image) {
     for (const registry_file::ImageKey& key : image) {
         HKEY opened = nullptr;
-        const LONG created = RegCreateKeyExA(HKEY_CURRENT_USER, key.path.c_str(), 0, nullptr,
-                                             REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &opened, nullptr);
+        const LONG created =
+            RegCreateKeyExA(HKEY_CURRENT_USER, key.path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &opened, nullptr);
         if (created != ERROR_SUCCESS) return created;
         for (const registry_file::ImageValue& value : key.values) {
             const LONG set = RegSetValueExA(opened, value.name.c_str(), 0, value.type,
@@ -82,7 +84,8 @@ LONG ReadImage(HKEY key, const std::string& path, registry_file::Image& image) {
         DWORD nameLength = static_cast<DWORD>(name.size());
         DWORD dataSize = static_cast<DWORD>(data.size());
         DWORD type = 0;
-        const LONG read = RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
+        const LONG read =
+            RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
         if (read == ERROR_NO_MORE_ITEMS) break;
         if (read == ERROR_MORE_DATA && dataSize > data.size()) {
             data.resize(dataSize);
@@ -96,7 +99,8 @@ LONG ReadImage(HKEY key, const std::string& path, registry_file::Image& image) {
     image.push_back(std::move(out));
     for (DWORD index = 0;; ++index) {
         DWORD nameLength = static_cast<DWORD>(name.size());
-        const LONG listed = RegEnumKeyExA(key, index, name.data(), &nameLength, nullptr, nullptr, nullptr, nullptr);
+        const LONG listed =
+            RegEnumKeyExA(key, index, name.data(), &nameLength, nullptr, nullptr, nullptr, nullptr);
         if (listed == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
         if (listed != ERROR_SUCCESS) return listed;
         const std::string child(name.data(), nameLength);
@@ -136,8 +140,8 @@ bool LoadRegistryFile(const std::string& path, std::string& error) {
     RegDeleteTreeA(HKEY_CURRENT_USER, privatePath.c_str());
     // A handle of the key HKEY_CURRENT_USER stands for now (Wine's RegOpenKeyEx gives
     // none for an empty name; creating the key "" opens it).
-    LONG done = RegCreateKeyExA(HKEY_CURRENT_USER, "", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                                &gPreviousKey, nullptr);
+    LONG done = RegCreateKeyExA(HKEY_CURRENT_USER, "", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                nullptr, &gPreviousKey, nullptr);
     if (done == ERROR_SUCCESS)
         done = RegCreateKeyExA(HKEY_CURRENT_USER, privatePath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                KEY_ALL_ACCESS, nullptr, &gPrivateKey, nullptr);

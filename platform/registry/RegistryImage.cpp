@@ -38,8 +38,9 @@ std::string FormatImage(const Image& image) {
         if (!target) continue;  // a name no registry holds
         for (const ImageValue& value : key.values) {
             target->values.insert_or_assign(
-                value.name, registry_standin::detail::Value{
-                                value.name, value.type, std::vector<BYTE>(value.data.begin(), value.data.end())});
+                value.name,
+                registry_standin::detail::Value{value.name, value.type,
+                                                std::vector<BYTE>(value.data.begin(), value.data.end())});
         }
     }
     return registry_standin::detail::FormatTree(*root);

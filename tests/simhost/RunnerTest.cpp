@@ -530,3 +530,40 @@ TEST_F(RunnerTest, DialogActionsThatNoDialogUsedAreWarnedAboutWithTheirLines) {
 
 }  // namespace
 #endif
+
+namespace {
+
+// --version and --help answer and do nothing else: no session is read, nothing loaded.
+class RunnerInfoTest : public ::testing::Test {};
+
+int RunAlone(std::vector<std::string> arguments, std::string& out) {
+    arguments.insert(arguments.begin(), "ryn-host");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    bool loaded = false;
+    ::testing::internal::CaptureStdout();
+    const int code = simhost::RunHost(static_cast<int>(arguments.size()), argv.data(), [&](std::string&) {
+        loaded = true;
+        return static_cast<simhost::StartupFunction>(nullptr);
+    });
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(loaded);
+    return code;
+}
+
+TEST_F(RunnerInfoTest, VersionIsTheProjectsAndHelpNamesEveryOptionAndExitCode) {
+    std::string out;
+    EXPECT_EQ(0, RunAlone({"--version"}, out));
+    EXPECT_EQ("ryn-host " + std::string(OM_VERSION) + "\n", out);
+    EXPECT_EQ(0, RunAlone({"missing.session", "--help", "--svg"}, out));
+    EXPECT_EQ(
+        0u,
+        out.find("usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n"));
+    for (const char* word : {"--journal", "--svg", "--dxf", "--registry", "--version", "--help"})
+        EXPECT_NE(std::string::npos, out.find(std::string("  ") + word + " ")) << word;
+    for (const char* code : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
+        EXPECT_NE(std::string::npos, out.find(code));
+}
+
+}  // namespace
