@@ -158,8 +158,12 @@ TEST_F(DxfWriterTest, NumbersAreShortestWithAPointAndHandlesUpperCaseHex) {
     for (const auto& [handle, text] : handles) EXPECT_EQ(text, simhost::DxfHandle(handle)) << text;
 }
 
-// Where the machine has a locale that writes a decimal comma, the DXF still has points.
+// Under a locale that writes a decimal comma, the DXF still has points. Natively the build
+// makes such a locale (OM_TEST_LOCALES), so the machine needs none of its own.
 TEST_F(DxfWriterTest, NumbersKeepTheirPointInALocaleWithADecimalComma) {
+#if defined(OM_TEST_LOCALES)
+    setenv("LOCPATH", OM_TEST_LOCALES, 1);
+#endif
     const std::string before = std::setlocale(LC_ALL, nullptr);
     bool comma = false;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "German_Germany.1252", "German"}) {
@@ -178,6 +182,9 @@ TEST_F(DxfWriterTest, NumbersKeepTheirPointInALocaleWithADecimalComma) {
     Dimension(RynSgmCreateSegment(1, 0), Record(0, 0, 10.5, 20.25, 30.125, 0));
     const std::string text = simhost::DrawingDxf(Host()).text;
     std::setlocale(LC_ALL, before.c_str());
+#if defined(OM_TEST_LOCALES)
+    unsetenv("LOCPATH");
+#endif
     EXPECT_EQ("0.5", simhost::DxfNumber(0.5));
     EXPECT_NE(std::string::npos, text.find("\n 13\n10.5\n 23\n20.25\n")) << text;
     EXPECT_NE(std::string::npos, text.find("\n  1\n10.5\n")) << "the value text too";
