@@ -85,6 +85,7 @@ int SimHost::Internals::RunReady(ReadyHandler handler) {
     // handler are gone. The mask and the point mode stay until set again.
     installedExecute = nullptr;
     echo.reset();
+    messages.cursorText.clear();
     const std::string name = Name(HandlerAddress(handler), HandlerKind::Ready);
     Write("ready: " + name + "()");
     int answer = 0;
@@ -107,6 +108,8 @@ void SimHost::Internals::EndCommand() {
     running = false;
     installedExecute = nullptr;
     pendingReady = nullptr;
+    messages.prompt.clear();
+    messages.cursorText.clear();
 }
 
 int SimHost::Internals::Deliver(HostEvent event) {
@@ -131,6 +134,7 @@ int SimHost::Internals::Deliver(HostEvent event) {
 
     event.handle = ++lastHandle;
     Write("event " + std::to_string(event.handle) + ": " + what);
+    messages.error.clear();
     const Drawing::Discarded discarded = drawing.DiscardPreviews();
     if (discarded.segments > 0) {
         Write("discard: " + std::to_string(discarded.segments) + " preview segment(s) with " +

@@ -52,6 +52,12 @@ void SessionPlayer::Play(const SessionScript& script) {
     for (const SessionStep& step : script.steps) Step(step);
 }
 
+void SessionPlayer::PlayLive(const SessionStep& step) {
+    if (!step.DrivesCommand()) return;
+    EnsureStartup();
+    DeliverEvent(step);
+}
+
 void SessionPlayer::Finish() {
     EnsureStartup();
     for (const std::string& line : DumpPluginKey()) host_.Note(line);
@@ -104,6 +110,12 @@ void SessionPlayer::Deliver(const SessionStep& step) {
     // cancelled, so a session never waits for a user.
     ScheduleDialogActions(dialogActions_);
     dialogSeen_ = false;
+    DeliverEvent(step);
+    // The dialog that opened took the actions; a later one starts with none.
+    if (dialogSeen_) dialogActions_.clear();
+}
+
+void SessionPlayer::DeliverEvent(const SessionStep& step) {
     switch (step.kind) {
         case SessionStep::Kind::Pick:
             host_.DeliverPick(step.x, step.y, step.ids);
@@ -124,8 +136,6 @@ void SessionPlayer::Deliver(const SessionStep& step) {
             host_.StartCommand();
             break;
     }
-    // The dialog that opened took the actions; a later one starts with none.
-    if (dialogSeen_) dialogActions_.clear();
 }
 
 void SessionPlayer::ApplyFault(const SessionStep& step) {

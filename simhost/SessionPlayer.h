@@ -19,6 +19,11 @@ public:
     SessionPlayer& operator=(const SessionPlayer&) = delete;
 
     void Play(const SessionScript& script);
+    // An event given live, by a person at the window: no script line is journaled and
+    // no dialog actions are scheduled, since the person uses the dialog.
+    void PlayLive(const SessionStep& step);
+    // Dialog actions of the script that no event has taken yet.
+    bool DialogActionsPending() const { return !dialogActions_.empty(); }
     // Startup, if no line needed it yet, and the plug-in's registry key.
     void Finish();
 
@@ -26,6 +31,7 @@ private:
     void Step(const SessionStep& step);
     void EnsureStartup();
     void Deliver(const SessionStep& step);
+    void DeliverEvent(const SessionStep& step);
     void ApplyFault(const SessionStep& step);
     void ApplyRegistry(const SessionStep& step);
 
