@@ -3,6 +3,7 @@
 #include "simhost/DxfWriter.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/SvgWriter.h"
+#include "simhost/window/WindowSession.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,7 +14,8 @@ namespace simhost {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]";
+    "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n"
+    "       ryn-host --window [SESSION] [--record FILE] [the options above]   (Windows build)";
 
 struct Options {
     std::string session;
@@ -21,6 +23,8 @@ struct Options {
     std::string svg;
     std::string dxf;
     std::string registry;
+    bool window = false;
+    std::string record;
 };
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -31,7 +35,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         if (argument == "--svg") target = &options.svg;
         if (argument == "--dxf") target = &options.dxf;
         if (argument == "--registry") target = &options.registry;
-        if (target != nullptr) {
+        if (argument == "--record") target = &options.record;
+        if (argument == "--window") {
+            options.window = true;
+        } else if (target != nullptr) {
             if (i + 1 >= argc) {
                 error = argument + " needs a file";
                 return false;
@@ -47,7 +54,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
             return false;
         }
     }
-    if (options.session.empty()) error = "no session given";
+    if (options.session.empty() && !options.window) error = "no session given";
+    if (!options.record.empty() && !options.window) error = "--record needs --window";
     return error.empty();
 }
 
@@ -81,8 +89,12 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
         std::cerr << "ryn-host: " << error << "\n" << kUsage << "\n";
         return kExitRefused;
     }
+    if (options.window && !WindowAvailable()) {
+        std::cerr << "ryn-host: this build has no window; --window needs the Windows build, ryn-host.exe\n";
+        return kExitRefused;
+    }
     std::string text;
-    if (!ReadFile(options.session, text)) {
+    if (!options.session.empty() && !ReadFile(options.session, text)) {
         std::cerr << "ryn-host: cannot read the session " << options.session << "\n";
         return kExitRefused;
     }
@@ -116,10 +128,17 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
         journalWritten = std::fputs(line.c_str(), journal) >= 0 && std::fputc('\n', journal) != EOF &&
                          std::fflush(journal) == 0 && journalWritten;
     });
-    host.Note("session: " + BaseName(options.session));
+    host.Note("session: " +
+              (options.session.empty() ? "(none, the window only)" : BaseName(options.session)));
+    int windowExit = kExitOk;
     {
         SessionPlayer player(host, startup);
-        player.Play(script);
+        if (options.window) {
+            windowExit =
+                RunWindowSession(host, player, script, {options.session, text, options.record}, error);
+        } else {
+            player.Play(script);
+        }
         player.Finish();
     }
     host.Note(host.ContractViolations().empty()
@@ -130,6 +149,10 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
     if (journal != stdout && std::fclose(journal) != 0) journalWritten = false;
 
     int exitCode = host.ContractViolations().empty() ? kExitOk : kExitContractMisuse;
+    if (windowExit != kExitOk) {
+        std::cerr << "ryn-host: " << error << "\n";
+        exitCode = windowExit;
+    }
     if (!journalWritten) {
         std::cerr << "ryn-host: the journal could not be written whole to " << options.journal << "\n";
         exitCode = kExitFailure;
