@@ -18,6 +18,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -346,6 +347,7 @@ private:
                 const int id = GetDlgCtrlID(child);
                 info.controls.push_back({id == 0xFFFF ? -1 : id, RectOf(rect)});
             }
+            FindCloseBox(dialog, info);
         }
         const std::string temporary = infoPath_ + ".new";
         std::FILE* file = std::fopen(temporary.c_str(), "wb");
@@ -354,6 +356,27 @@ private:
         const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
         if (std::fclose(file) == 0 && written)
             MoveFileExA(temporary.c_str(), infoPath_.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+
+    // Where the window system draws the dialog's close box: the middle of the points of
+    // its caption's right end that hit-test as the close box.
+    static void FindCloseBox(HWND dialog, WindowInfo& info) {
+        RECT rect{};
+        GetWindowRect(dialog, &rect);
+        int left = rect.right, right = rect.left, top = rect.bottom, bottom = rect.top;
+        for (int y = rect.top; y < std::min<int>(rect.top + 48, rect.bottom); y += 2) {
+            for (int x = rect.right - 1; x > std::max<int>(rect.right - 64, rect.left); x -= 2) {
+                if (SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTCLOSE) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (left > right) return;
+        info.closeBoxKnown = true;
+        info.closeX = (left + right) / 2;
+        info.closeY = (top + bottom) / 2;
     }
 
     SimHost& host_;

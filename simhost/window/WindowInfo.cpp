@@ -22,6 +22,8 @@ std::string WindowInfoText(const WindowInfo& info) {
         text += "dialog " + Rect(info.dialog) + "\n";
         for (const WindowInfo::Control& control : info.controls)
             text += "control " + std::to_string(control.id) + " " + Rect(control.rect) + "\n";
+        if (info.closeBoxKnown)
+            text += "close " + std::to_string(info.closeX) + " " + std::to_string(info.closeY) + "\n";
     }
     return text;
 }

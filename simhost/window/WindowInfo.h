@@ -5,8 +5,9 @@
 //   client L T W H      the drawing area (the client area above the status bar)
 //   view OX OY SCALE    a drawing point (x, y) is at client pixel (OX + x*SCALE, OY - y*SCALE)
 //   inputs N            the events handed to the host that the last paint shows
-//   dialog L T W H      while the person's settings dialog is open: its window ...
-//   control ID L T W H  ... and each of its controls
+//   dialog L T W H      while the person's settings dialog is open: its window,
+//   control ID L T W H  each of its controls,
+//   close X Y           and the middle of its close box
 #pragma once
 
 #include <string>
@@ -37,6 +38,9 @@ struct WindowInfo {
         ScreenRect rect;
     };
     std::vector<Control> controls;
+    bool closeBoxKnown = false;
+    int closeX = 0;
+    int closeY = 0;
 };
 
 std::string WindowInfoText(const WindowInfo& info);

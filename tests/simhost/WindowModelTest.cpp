@@ -352,9 +352,12 @@ TEST(WindowInfoTest, TheInfoFileHasALineForEachPartAndTheDialogOnlyWhileOpen) {
     info.dialogOpen = true;
     info.dialog = {300, 200, 320, 180};
     info.controls = {{1, {310, 340, 80, 24}}, {-1, {305, 220, 300, 100}}};
+    info.closeBoxKnown = true;
+    info.closeX = 610;
+    info.closeY = 210;
     EXPECT_EQ(
         "frame 20 20 968 707\nclient 24 43 960 634\nview 206.5 0.30000000000000004 5\ninputs 3\n"
-        "dialog 300 200 320 180\ncontrol 1 310 340 80 24\ncontrol -1 305 220 300 100\n",
+        "dialog 300 200 320 180\ncontrol 1 310 340 80 24\ncontrol -1 305 220 300 100\nclose 610 210\n",
         simhost::WindowInfoText(info));
 }
 

@@ -32,7 +32,7 @@ grep -qx 'pick 20 20' "$record" || fail "the origin is not the hole's centre: $(
 grep -qE '^  RynEvtGetPoint\(1, [0-9]+\) = 0 \(20, 20\)$' "$journal" || fail "the plug-in did not get (20, 20)"
 
 # Confirm at the first point prompt: shape indication, which wants elements.
-xdotool key Return
+window_keys Return
 wait_for "the shape indication prompt" grep -qF 'RynMsgPutMessage("형상지시(확정 = 포인트지시)")' "$journal"
 
 # On the placed dimension's line, a pixel below it: a pick of element 101.
@@ -51,7 +51,7 @@ read -r _ x y < <(grep '^pick ' "$record" | tail -n 1)
 grep -qx "event [0-9]*: code 1 pick ($x, $y), element 0, instance 0, detail 0" "$journal" ||
     fail "the host did not deliver the pick at ($x, $y) as recorded"
 
-xdotool key alt+F4
+window_keys alt+F4
 window_wait_exit
 ((WINDOW_EXIT == 0)) || { cat "$WINDOW_OUT" >&2; fail "ryn-host.exe --window exited with $WINDOW_EXIT"; }
 

@@ -25,13 +25,14 @@ xdotool mousemove $(at 50 35)
 wait_for "the origin prompt" grep -qF 'RynMsgPutMessage("치수원점지시(확정-설정창)")' "$journal"
 
 # Confirm at the origin prompt: the settings dialog, used with the mouse and the keys.
-xdotool key Return
+window_keys Return
 wait_for "the settings dialog" dialog_shown
 window_read_info
 xdotool mousemove $(dialog_control_at 12014) click 1
 wait_for "the check box's click" grep -qx 'window: dialog click 12014' "$journal"
-xdotool mousemove $(dialog_control_at 12015) click 1 key End BackSpace
-xdotool type 12
+xdotool mousemove $(dialog_control_at 12015) click 1
+dialog_keys End BackSpace
+dialog_type 12
 xdotool mousemove $(dialog_control_at 1) click 1
 wait_for "the confirm that opened the dialog to end" at_least 1 "$record" '^confirm$'
 wait_for "the dialog to go" dialog_gone
@@ -54,7 +55,7 @@ pick 60 20
 pick 20 50 -2 0
 pick 45 60 -1 2
 pick 45 60 2 1    # the same hole again: taken out
-xdotool key Return
+window_keys Return
 wait_for "the end of point indication" at_least 2 "$record" '^confirm$'
 
 # The X row: each motion replaces the preview.
@@ -68,7 +69,7 @@ pick 50 80
 pick -10 30
 wait_for "the end of the command" grep -qx 'end: the command is done' "$journal"
 
-xdotool key alt+F4
+window_keys alt+F4
 window_wait_exit
 ((WINDOW_EXIT == 0)) || { cat "$WINDOW_OUT" >&2; fail "ryn-host.exe --window exited with $WINDOW_EXIT"; }
 

@@ -43,7 +43,49 @@ window_start() {
 }
 
 window_has_info() { [[ -s $WINDOW_INFO ]] && grep -q '^inputs ' "$WINDOW_INFO"; }
-window_mapped() { xdotool search --onlyvisible --name '^ryn-host: ' >/dev/null 2>&1; }
+window_mapped() { [[ -n $(window_xid) ]]; }
+
+# The X windows of the host's window and of the settings dialog (by their captions).
+window_xid() { xdotool search --onlyvisible --name '^ryn-host: ' 2>/dev/null | head -n 1; }
+dialog_xid() { xdotool search --onlyvisible --name '^OrdinateMarker$' 2>/dev/null | head -n 1; }
+# has_focus <window_xid|dialog_xid>: X gives that window the keys.
+has_focus() {
+    local id
+    id=$("$1")
+    [[ -n $id && $(xdotool getwindowfocus 2>/dev/null) == "$id" ]]
+}
+# Keys and typing, once the window that should get them has the keyboard. Under load X
+# has been seen not to follow Wine's activation of a new window: after two seconds a
+# click gives it the keyboard, as a person would click, where the click is no action (the
+# status bar, a margin of the dialog).
+give_keyboard() {
+    local owner=$1 where=$2 deadline=$((SECONDS + 2))
+    until has_focus "$owner"; do
+        if ((SECONDS >= deadline)); then
+            xdotool mousemove $("$where") click 1
+            wait_for "the keyboard for $owner" has_focus "$owner"
+            return
+        fi
+        sleep 0.05
+    done
+}
+status_bar_at() { echo "$((CLIENT_L + CLIENT_W / 2)) $((CLIENT_T + CLIENT_H + 30))"; }
+dialog_margin_at() {
+    awk '$1 == "dialog" { l = $2; t = $3; h = $5 } $1 == "control" && (!m || $3 < m) { m = $3 }
+         END { printf "%d %d\n", (l + m) / 2, t + h / 2 }' "$WINDOW_INFO"
+}
+window_keys() {
+    give_keyboard window_xid status_bar_at
+    xdotool key "$@"
+}
+dialog_keys() {
+    give_keyboard dialog_xid dialog_margin_at
+    xdotool key "$@"
+}
+dialog_type() {
+    give_keyboard dialog_xid dialog_margin_at
+    xdotool type "$@"
+}
 
 # FRAME_* and CLIENT_* (L T W H), VIEW_OX VIEW_OY VIEW_SCALE.
 window_read_info() {
@@ -67,7 +109,7 @@ dialog_control_at() {
     awk -v id="$1" '$1 == "control" && $2 == id { printf "%d %d\n", $3 + $5 / 2, $4 + $6 / 2; found = 1 }
                     END { exit !found }' "$WINDOW_INFO"
 }
-dialog_shown() { grep -q '^dialog ' "$WINDOW_INFO" && xdotool search --onlyvisible --name '^OrdinateMarker$' >/dev/null 2>&1; }
+dialog_shown() { grep -q '^dialog ' "$WINDOW_INFO" && [[ -n $(dialog_xid) ]]; }
 dialog_gone() { ! grep -q '^dialog ' "$WINDOW_INFO"; }
 
 # count <file> <extended regex>: how many lines match.
