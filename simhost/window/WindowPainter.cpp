@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace simhost {
@@ -230,7 +232,12 @@ void WindowPainter::Paint(HDC dc, int width, int height, const DrawingScene& sce
             canvas.Pen(Colour(LayerColour(figure.layer)));
             canvas.Diamond(canvas.At(figure.at), 7);
         }
-        for (const ScenePoint& origin : scene.origins) Origin(canvas, text_, origin);
+        // The previews' origin too: before the first row is placed it shows nowhere else.
+        std::set<std::pair<double, double>> origins;
+        for (const ScenePoint& origin : scene.origins) origins.insert({origin.x, origin.y});
+        for (const SceneDimension& preview : scene.previews)
+            origins.insert({preview.origin.x, preview.origin.y});
+        for (const auto& [x, y] : origins) Origin(canvas, text_, {x, y});
         Echo(canvas, overlay, width, drawingHeight);
         if (overlay.cursorInside) {
             canvas.Text(text_, RGB(0x20, 0x20, 0x20), overlay.cursorPixel.x + 14, overlay.cursorPixel.y + 26,
