@@ -161,6 +161,12 @@ private:
                 cursorInside_ = false;
                 Invalidate();
                 return 0;
+            case WM_MOUSEACTIVATE:
+                // As for a disabled owner: a click here while the dialog is open brings the
+                // dialog forward, and this window neither comes up over it nor gets the click.
+                if (!Busy()) return MA_ACTIVATE;
+                BringUpDialog();
+                return MA_NOACTIVATEANDEAT;
             default:
                 break;
         }
@@ -206,6 +212,23 @@ private:
             default:
                 return DefWindowProcW(window_, message, wParam, lParam);
         }
+    }
+
+    static BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (lstrcmpW(name, L"#32770") != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window))
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+
+    static void BringUpDialog() {
+        HWND dialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&dialog));
+        if (dialog == nullptr) return;
+        SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(dialog);
     }
 
     int DrawingHeight() const {

@@ -50,14 +50,17 @@ read -r _ x y < <(grep '^close ' "$WINDOW_INFO") || fail "the dialog's close box
 xdotool mousemove "$x" "$y" click 1
 dialog_done
 
-# 3. The mouse: the check box, the layer typed, Cancel.
+# 3. The mouse: the check box, the layer typed, a click on the host's window while the
+#    dialog is open (it reaches no handler: no pick, no misuse), Cancel.
 open_dialog
 xdotool mousemove $(dialog_control_at 12014) click 1
 xdotool mousemove $(dialog_control_at 12015) click 1
 dialog_keys End BackSpace
 dialog_type 9
+xdotool mousemove $(at 80 40) click 1 click 3
 xdotool mousemove $(dialog_control_at 2) click 1
 dialog_done
+! grep -qE '^(window: pick|contract: )' "$journal" || fail "a click on the host's window reached the plug-in while the dialog was open"
 
 # 4. OK with a layer typed: saved, and the next opening shows it.
 open_dialog

@@ -18,7 +18,8 @@ mkdir -p "$work"
 record=$work/recorded.session
 journal=$work/window.journal
 
-window_start "$program" "$work" "$session" --record "$record" --journal "$journal"
+window_start "$program" "$work" "$session" --record "$record" --journal "$journal" \
+    --svg "$work/window.svg" --dxf "$work/window.dxf"
 
 # Into the drawing: the first motion starts the command at its origin prompt.
 xdotool mousemove $(at 50 35)
@@ -72,6 +73,7 @@ wait_for "the end of the command" grep -qx 'end: the command is done' "$journal"
 window_keys alt+F4
 window_wait_exit
 ((WINDOW_EXIT == 0)) || { cat "$WINDOW_OUT" >&2; fail "ryn-host.exe --window exited with $WINDOW_EXIT"; }
+grep -q 'class="dimension"' "$work/window.svg" || fail "the window run drew no picture of the rows"
 
 # The record: the session as written, then the dialog's actions before the confirm that
 # opened it, the picks snapped to the exact points.

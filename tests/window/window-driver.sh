@@ -132,14 +132,20 @@ window_wait_exit() {
 host_calls() { sed -E '/^(session|note|window|dialog): /d; /^script [0-9]+: /d' "$1"; }
 
 # window_replay_matches <ryn-host.exe> <record> <window journal> <work-dir>: the record
-# played by the scripted runner gives the same host calls as the window run did.
+# played by the scripted runner gives the same host calls as the window run did, and the
+# same picture and DXF file where the window run wrote them (window.svg, window.dxf).
 window_replay_matches() {
-    local program=$1 record=$2 journal=$3 work=$4
-    $OM_WINE "$program" "$record" --journal "$work/replay.journal" </dev/null >"$work/replay.out" 2>&1 ||
+    local program=$1 record=$2 journal=$3 work=$4 kind
+    $OM_WINE "$program" "$record" --journal "$work/replay.journal" --svg "$work/replay.svg" --dxf "$work/replay.dxf" \
+        </dev/null >"$work/replay.out" 2>&1 ||
         { cat "$work/replay.out" >&2; fail "the record did not play to the end in the scripted runner"; }
     if ! diff -u --label window --label replay <(host_calls "$journal") <(host_calls "$work/replay.journal") >&2; then
         fail "the record's replay gives other host calls than the window run (--- window, +++ replay)"
     fi
+    for kind in svg dxf; do
+        [[ -e $work/window.$kind ]] || continue
+        cmp -s "$work/window.$kind" "$work/replay.$kind" || fail "the window run and the replay draw other ${kind^^} files"
+    done
     echo "the replay of the record gives the same $(host_calls "$journal" | grep -c '^  Ryn') host calls"
 }
 
