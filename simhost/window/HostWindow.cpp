@@ -296,7 +296,18 @@ private:
             host_.Note("note: the window made a line it cannot read back: " + line);
             return;
         }
-        performing_ = true;
+        // Busy until handed over, also should anything throw on the way.
+        struct Performing {
+            HostWindow& window;
+            explicit Performing(HostWindow& w) : window(w) { window.performing_ = true; }
+            ~Performing() {
+                window.performing_ = false;
+                try {
+                    window.watch_.End();
+                } catch (...) {
+                }
+            }
+        } performing(*this);
         host_.Note("window: " + line);
         watch_.Begin(
             [this](const DialogAction& action) { host_.Note("window: " + DialogActionLine(action)); },
@@ -307,7 +318,6 @@ private:
         lines.push_back(line);
         recording_.Append(lines);
         ++inputs_;
-        performing_ = false;
         WriteInfo();
         Invalidate();
         // A dialog with no owner leaves no window active when it goes: this one takes the keys again.
