@@ -86,6 +86,7 @@ int SimHost::Internals::RunReady(ReadyHandler handler) {
     installedExecute = nullptr;
     echo.reset();
     currentReady = handler;
+    messages.cursorText.clear();
     const std::string name = Name(HandlerAddress(handler), HandlerKind::Ready);
     Write("ready: " + name + "()");
     int answer = 0;
@@ -109,6 +110,8 @@ void SimHost::Internals::EndCommand() {
     currentReady = nullptr;
     installedExecute = nullptr;
     pendingReady = nullptr;
+    messages.prompt.clear();
+    messages.cursorText.clear();
 }
 
 int SimHost::Internals::Deliver(HostEvent event) {
@@ -133,6 +136,7 @@ int SimHost::Internals::Deliver(HostEvent event) {
 
     event.handle = ++lastHandle;
     Write("event " + std::to_string(event.handle) + ": " + what);
+    messages.error.clear();
     const Drawing::Discarded discarded = drawing.DiscardPreviews();
     if (discarded.segments > 0) {
         Write("discard: " + std::to_string(discarded.segments) + " preview segment(s) with " +

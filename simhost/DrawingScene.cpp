@@ -49,6 +49,12 @@ int LayerPaletteIndex(int layer) {
     return ((layer % kLayerPaletteSize) + kLayerPaletteSize) % kLayerPaletteSize;
 }
 
+const char* LayerColour(int layer) {
+    static const char* const colours[kLayerPaletteSize] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
+                                                           "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
+    return colours[LayerPaletteIndex(layer)];
+}
+
 std::string FixedNumber(double value, int decimals) {
     if (!std::isfinite(value)) return "0";
     char buffer[400];
@@ -161,6 +167,8 @@ DrawingScene BuildDrawingScene(const SimHost& host) {
         scene.bounds.Include(drawn.ref2.x, drawn.ref2.y);
         scene.placed.push_back(drawn);
     }
+    for (const OrdinateDimension& dimension : host.PreviewDimensions())
+        scene.previews.push_back(DimensionOf(dimension, LayerOf(host, dimension.segment)));
     for (const auto& [x, y] : origins) scene.origins.push_back({x, y});
     for (auto& [number, use] : layers) {
         use.layer = number;

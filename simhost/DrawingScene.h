@@ -1,8 +1,9 @@
 // What the finished drawing shows, in drawing coordinates (Y up), for every picture
-// of it: the SVG, the DXF and a window draw from this one model. It holds the sketch
+// of it: the SVG, the DXF and the window draw from this one model. It holds the sketch
 // geometry, each permanent ordinate dimension with its leader and value text, the
 // figures, the dimensions placed beforehand, the origins, the layers in use and the
-// bounds. No output format is in it.
+// bounds; for a screen also the preview dimensions of the last event. No output format
+// is in it.
 #pragma once
 
 #include "simhost/SimHost.h"
@@ -76,6 +77,9 @@ struct DrawingScene {
     // Everything above that is finite: a circle with its whole radius, each
     // dimension's origin, measured point and row end.
     SceneBounds bounds;
+    // The last event's preview dimensions, gone at the next one: only a screen shows
+    // them, so they are in neither the layers nor the bounds.
+    std::vector<SceneDimension> previews;
 };
 
 DrawingScene BuildDrawingScene(const SimHost& host);
@@ -103,6 +107,8 @@ inline constexpr double kLabelBesideLeader = 4.0;
 // Layers are told apart by a palette of this many colours, repeating.
 inline constexpr int kLayerPaletteSize = 8;
 int LayerPaletteIndex(int layer);
+// The layer's colour as "#rrggbb", the same in every picture.
+const char* LayerColour(int layer);
 
 // A number fixed with at most `decimals` decimals, trailing zeros dropped, never
 // "-0"; non-finite values give "0".

@@ -4,6 +4,7 @@
 #include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/SvgWriter.h"
+#include "simhost/window/WindowSession.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +19,8 @@ namespace {
 enum class FileRole {
     Journal,   // streamed while the session runs; "-" is standard output
     Drawing,   // written from the finished drawing
-    Registry,  // natively read before the session and saved after it
+    Registry,  // read before the session and saved after it
+    Record,    // with --window: what the person did, as a session script
 };
 
 using DrawingWriter = std::string (*)(const SimHost&);
@@ -50,14 +52,19 @@ const FileOption kFileOptions[] = {
      "the finished drawing as a DXF file (R2000) for CAD programs"},
     {"--registry", "FILE", "the registry file", FileRole::Registry, nullptr,
      "the session's own registry, loaded from FILE when it exists and saved to it at the end"},
+    {"--record", "FILE", "the record", FileRole::Record, nullptr,
+     "with --window: what was done, written as a session script that replays it"},
 };
 constexpr size_t kFileOptionCount = sizeof kFileOptions / sizeof kFileOptions[0];
 
 std::string Usage() {
     std::string usage = "usage: ryn-host SESSION";
-    for (const FileOption& option : kFileOptions)
-        usage += std::string(" [") + option.name + " " + option.argument + "]";
-    return usage;
+    for (const FileOption& option : kFileOptions) {
+        if (option.role != FileRole::Record)
+            usage += std::string(" [") + option.name + " " + option.argument + "]";
+    }
+    return usage +
+           "\n       ryn-host --window [SESSION] [--record FILE] [the options above]   (Windows build)";
 }
 
 // ryn-host --help.
@@ -71,6 +78,8 @@ std::string Help() {
         help += left + option.help + "\n";
     }
     help +=
+        "  --window            the session, if any, in a window, then a person goes on with the mouse\n"
+        "                      (Windows build; docs/window.md)\n"
         "  --version           the version, then nothing else\n"
         "  --help              this text, then nothing else\n"
         "\nExit codes:\n"
@@ -78,13 +87,14 @@ std::string Help() {
         "  1  the plug-in could not be loaded, or a file could not be read or written, or the\n"
         "     registry file is malformed\n"
         "  2  bad arguments, or a session that cannot be read or has lines not understood\n"
-        "     (nothing ran)\n"
+        "     (nothing ran); --window in a build without a window\n"
         "  3  the session ran, but the host saw contract misuse (the journal's contract: lines)\n";
     return help;
 }
 
 struct Options {
     std::string session;
+    bool window = false;
     std::array<std::optional<std::string>, kFileOptionCount> files;  // by kFileOptions entry
 
     // The file of the first option with this role, when given.
@@ -104,7 +114,13 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         for (size_t k = 0; k < kFileOptionCount; ++k) {
             if (argument == kFileOptions[k].name) option = k;
         }
-        if (option < kFileOptionCount) {
+        if (argument == "--window") {
+            if (options.window) {
+                error = argument + " is given twice";
+                return false;
+            }
+            options.window = true;
+        } else if (option < kFileOptionCount) {
             if (options.files[option]) {
                 error = argument + " is given twice";
                 return false;
@@ -124,7 +140,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
             return false;
         }
     }
-    if (options.session.empty()) error = "no session given";
+    if (options.session.empty() && !options.window) error = "no session given";
+    if (options.File(FileRole::Record) && !options.window) error = "--record needs --window";
     return error.empty();
 }
 
@@ -173,9 +190,13 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
         std::cerr << "ryn-host: " << error << "\n" << Usage() << "\n";
         return kExitRefused;
     }
+    if (options.window && !WindowAvailable()) {
+        std::cerr << "ryn-host: this build has no window; --window needs the Windows build, ryn-host.exe\n";
+        return kExitRefused;
+    }
     std::string text;
     std::string reason;
-    if (!ReadWholeFile(options.session, text, reason)) {
+    if (!options.session.empty() && !ReadWholeFile(options.session, text, reason)) {
         std::cerr << "ryn-host: cannot read the session " << options.session << ": " << reason << "\n";
         return kExitRefused;
     }
@@ -216,12 +237,19 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
                              std::fflush(journal) == 0;
         if (!written && journalError == 0) journalError = errno != 0 ? errno : EIO;
     });
-    host.Note("session: " + BaseName(options.session));
+    host.Note("session: " +
+              (options.session.empty() ? std::string("(none, the window only)") : BaseName(options.session)));
     std::vector<SessionWarning> warnings;
+    int windowExit = kExitOk;
     {
         SessionPlayer player(host, startup);
-        player.Play(script);
-        player.Finish();
+        if (options.window) {
+            const WindowRequest request{options.session, text, options.File(FileRole::Record).value_or("")};
+            windowExit = RunWindowSession(host, player, script, request, error);
+        } else {
+            player.Play(script);
+        }
+        player.Finish(!options.window);
         warnings = player.Warnings();
     }
     host.Note(host.ContractViolations().empty()
@@ -236,6 +264,10 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
         std::cerr << options.session << ":" << warning.line << ": warning: " << warning.message << "\n";
 
     int exitCode = host.ContractViolations().empty() ? kExitOk : kExitContractMisuse;
+    if (windowExit != kExitOk) {
+        std::cerr << "ryn-host: " << error << "\n";
+        exitCode = windowExit;
+    }
     if (journalError != 0) {
         std::cerr << "ryn-host: the journal could not be written whole to " << journalFile << ": "
                   << SystemReason(journalError) << "\n";

@@ -78,7 +78,7 @@ int EventIdQuery(const char* function, int code, intptr_t handle, int simhost::E
     });
 }
 
-int PutText(const char* function, const char* text) {
+int PutText(const char* function, std::string simhost::HostMessages::*line, const char* text) {
     return Guarded(-1, [&](Host& host) {
         if (text == nullptr) {
             host.Record(MakeCall(function, "null", "-1"));
@@ -87,6 +87,7 @@ int PutText(const char* function, const char* text) {
         }
         HostCall call = MakeCall(function, simhost::QuoteCp949(text), "0");
         call.text = text;
+        host.messages.*line = text;
         host.Record(std::move(call));
         return 0;
     });
@@ -222,11 +223,17 @@ unsigned char RYN_CALL RynEvtIsMouseMotion(int eventCode, intptr_t eventHandle) 
     });
 }
 
-int RYN_CALL RynMsgPutMessage(const char* text) { return PutText("RynMsgPutMessage", text); }
+int RYN_CALL RynMsgPutMessage(const char* text) {
+    return PutText("RynMsgPutMessage", &simhost::HostMessages::prompt, text);
+}
 
-int RYN_CALL RynMsgPutCursorMessage(const char* text) { return PutText("RynMsgPutCursorMessage", text); }
+int RYN_CALL RynMsgPutCursorMessage(const char* text) {
+    return PutText("RynMsgPutCursorMessage", &simhost::HostMessages::cursorText, text);
+}
 
-int RYN_CALL RynMsgPutErrorMessage(const char* text) { return PutText("RynMsgPutErrorMessage", text); }
+int RYN_CALL RynMsgPutErrorMessage(const char* text) {
+    return PutText("RynMsgPutErrorMessage", &simhost::HostMessages::error, text);
+}
 
 int RYN_CALL RynSgmCreateSegment(int first, int second) {
     return Guarded(-1, [&](Host& host) {

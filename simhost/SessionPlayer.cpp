@@ -62,7 +62,13 @@ void SessionPlayer::Play(const SessionScript& script) {
     for (const SessionStep& step : script.steps) Step(step);
 }
 
-void SessionPlayer::Finish() {
+void SessionPlayer::PlayLive(const SessionStep& step) {
+    if (!step.DrivesCommand()) return;
+    EnsureStartup();
+    DeliverEvent(step);
+}
+
+void SessionPlayer::Finish(bool scripted) {
     EnsureStartup();
     for (const std::string& line : DumpPluginKey()) host_.Note(line);
 
@@ -70,7 +76,7 @@ void SessionPlayer::Finish() {
         warnings_.push_back(
             {pending.line, ShownText(pending.content) + " was not used: no settings dialog opened after it"});
     dialogActions_.clear();
-    if (host_.CommandRunning() && host_.CurrentReady() != host_.RegisteredFirstReady()) {
+    if (scripted && host_.CommandRunning() && host_.CurrentReady() != host_.RegisteredFirstReady()) {
         std::string prompt;
         for (auto call = host_.Calls().rbegin(); call != host_.Calls().rend() && prompt.empty(); ++call) {
             if (call->function == "RynMsgPutMessage") prompt = ", prompt " + call->arguments;
@@ -135,6 +141,18 @@ void SessionPlayer::Deliver(const SessionStep& step) {
     for (const PendingDialogAction& pending : dialogActions_) actions.push_back(pending.action);
     ScheduleDialogActions(std::move(actions));
     dialogSnapshots_ = 0;
+    DeliverEvent(step);
+    // The dialog that opened took the actions; a later one starts with none.
+    if (dialogSnapshots_ == 0) return;
+    const size_t played = std::min(dialogActions_.size(), static_cast<size_t>(dialogSnapshots_));
+    for (size_t i = played; i < dialogActions_.size(); ++i) {
+        warnings_.push_back({dialogActions_[i].line, ShownText(dialogActions_[i].content) +
+                                                         " was not used: the dialog had closed before it"});
+    }
+    dialogActions_.clear();
+}
+
+void SessionPlayer::DeliverEvent(const SessionStep& step) {
     switch (step.kind) {
         case SessionStep::Kind::Pick:
             host_.DeliverPick(step.x, step.y, step.ids);
@@ -155,14 +173,6 @@ void SessionPlayer::Deliver(const SessionStep& step) {
             host_.StartCommand();
             break;
     }
-    // The dialog that opened took the actions; a later one starts with none.
-    if (dialogSnapshots_ == 0) return;
-    const size_t played = std::min(dialogActions_.size(), static_cast<size_t>(dialogSnapshots_));
-    for (size_t i = played; i < dialogActions_.size(); ++i) {
-        warnings_.push_back({dialogActions_[i].line, ShownText(dialogActions_[i].content) +
-                                                         " was not used: the dialog had closed before it"});
-    }
-    dialogActions_.clear();
 }
 
 void SessionPlayer::ApplyFault(const SessionStep& step) {

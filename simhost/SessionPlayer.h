@@ -26,8 +26,15 @@ public:
     SessionPlayer& operator=(const SessionPlayer&) = delete;
 
     void Play(const SessionScript& script);
-    // Startup, if no line needed it yet, and the plug-in's registry key.
-    void Finish();
+    // An event given live, by a person at the window: no script line is journaled and
+    // no dialog actions are scheduled, since the person uses the dialog.
+    void PlayLive(const SessionStep& step);
+    // Dialog actions of the script that no event has taken yet.
+    bool DialogActionsPending() const { return !dialogActions_.empty(); }
+    // Startup, if no line needed it yet, and the plug-in's registry key. `scripted`: the
+    // session came only from the script, so a command it leaves in the middle is worth a
+    // warning (a person at the window may stop where they like).
+    void Finish(bool scripted = true);
 
     // In line order once Finish has run: dialog actions that no dialog used, and
     // a command left in the middle (it has left its first step and not finished).
@@ -43,6 +50,7 @@ private:
     void Step(const SessionStep& step);
     void EnsureStartup();
     void Deliver(const SessionStep& step);
+    void DeliverEvent(const SessionStep& step);
     void ApplyFault(const SessionStep& step);
     void ApplyRegistry(const SessionStep& step);
 

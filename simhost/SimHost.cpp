@@ -109,6 +109,8 @@ ReadyHandler SimHost::CurrentReady() const { return inner_->currentReady; }
 int SimHost::EventMask() const { return inner_->eventMask; }
 std::optional<EchoRecord> SimHost::Echo() const { return inner_->echo; }
 bool SimHost::CommandRunning() const { return inner_->running; }
+bool SimHost::HandlerRunning() const { return !inner_->runningHandler.empty(); }
+const HostMessages& SimHost::Messages() const { return inner_->messages; }
 
 const std::vector<Segment>& SimHost::Segments() const { return inner_->drawing.Segments(); }
 const std::vector<OrdinateDimension>& SimHost::Dimensions() const { return inner_->drawing.Dimensions(); }

@@ -70,6 +70,13 @@ struct Sketch {
     double radius = 0.0;  // a circle's
 };
 
+// What the plug-in last put on the host's message lines, as its code page 949 bytes.
+struct HostMessages {
+    std::string prompt;      // RynMsgPutMessage: kept until replaced; gone when the command ends
+    std::string cursorText;  // RynMsgPutCursorMessage: the step's, forgotten with its echo
+    std::string error;       // RynMsgPutErrorMessage: until the next delivered event
+};
+
 struct EventIds {
     int elementId = 0;
     int instanceId = 0;
@@ -139,6 +146,10 @@ public:
     int EventMask() const;
     std::optional<EchoRecord> Echo() const;
     bool CommandRunning() const;
+    // True while the host is calling one of the plug-in's handlers (or Startup): a
+    // window must then not deliver anything, only paint.
+    bool HandlerRunning() const;
+    const HostMessages& Messages() const;
 
     const std::vector<Segment>& Segments() const;                     // permanent ones
     const std::vector<OrdinateDimension>& Dimensions() const;         // permanent ones

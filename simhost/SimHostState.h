@@ -50,6 +50,7 @@ struct SimHost::Internals {
     std::optional<EchoRecord> echo;
     std::optional<HostEvent> current;
     intptr_t lastHandle = 0;
+    HostMessages messages;
 
     Drawing drawing;
     HostFaults faults;

@@ -20,11 +20,6 @@ constexpr double kLegendWidth = 230.0;
 constexpr double kLabelRoom = 8.0;
 constexpr double kFontSize = 11.0;
 
-const char* const kLayerColours[kLayerPaletteSize] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
-                                                      "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
-
-const char* LayerColour(int layer) { return kLayerColours[LayerPaletteIndex(layer)]; }
-
 class Canvas {
 public:
     explicit Canvas(const SceneBounds& bounds) : view_(ViewOf(bounds)) {}

@@ -20,6 +20,11 @@ struct DialogAction {
 // those left when it closes are dropped.
 void ScheduleDialogActions(std::vector<DialogAction> actions);
 
+// Drops the actions not yet played and stops waiting for a dialog: the next one that
+// opens is the user's own (the window of ryn-host --window), never closed by the host.
+// Natively a headless dialog has no user, so it still closes once shown.
+void StopDialogActions();
+
 // What the user sees, for tests and the host's journal.
 struct DialogControlState {
     int id = 0;

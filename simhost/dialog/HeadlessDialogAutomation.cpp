@@ -78,4 +78,11 @@ void ScheduleDialogActions(std::vector<DialogAction> actions) {
     headless_input::SetDriver(Drive);
 }
 
+void StopDialogActions() {
+    State().scheduled.clear();
+    State().playing.clear();
+    State().next = 0;
+    headless_input::SetDriver(nullptr);
+}
+
 void SetDialogObserver(DialogObserver observer) { State().observer = std::move(observer); }

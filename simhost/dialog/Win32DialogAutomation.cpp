@@ -172,4 +172,6 @@ void ScheduleDialogActions(std::vector<DialogAction> actions) {
     if (state.timer == 0) state.timer = SetTimer(nullptr, 0, kTickMilliseconds, Tick);
 }
 
+void StopDialogActions() { Stop(State()); }
+
 void SetDialogObserver(DialogObserver observer) { State().observer = std::move(observer); }

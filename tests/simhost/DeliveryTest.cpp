@@ -1,5 +1,6 @@
 // When the host passes an event on, which handler it calls next, what it
 // discards, what it refuses on purpose, and the contract misuse it reports.
+#include "simhost/DrawingScene.h"
 #include "simhost/SimHost.h"
 #include "tests/simhost/FakeCommand.h"
 #include "tests/simhost/FakeCommandFixture.h"
@@ -259,6 +260,87 @@ TEST_F(DeliveryTest, ADimensionLookupFaultRefusesEvenADimension) {
     EXPECT_TRUE(Journaled("fault: an injected fault refuses the lookup of dimension 101"));
     Host().Faults().failDimensionLookup = false;
     EXPECT_EQ(0, RynDimGetDimension(id, &out));
+}
+
+// What a window shows on its message lines: the prompt until replaced, the cursor text
+// for its step (forgotten with the echo), the error line until the next delivered event.
+TEST_F(DeliveryTest, TheMessageLinesKeepWhatTheCommandLastPutThere) {
+    fake::Current().echoKind = 1;  // motions are dropped
+    Start();
+    fake::Current().execute = [](int, intptr_t) {
+        RynMsgPutMessage("prompt");
+        RynMsgPutCursorMessage("cursor");
+        RynMsgPutErrorMessage("error");
+        return EXEC_CONTINUE;
+    };
+    Host().DeliverPick(1, 1);
+    EXPECT_EQ("prompt", Host().Messages().prompt);
+    EXPECT_EQ("cursor", Host().Messages().cursorText);
+    EXPECT_EQ("error", Host().Messages().error);
+
+    fake::Current().execute = nullptr;
+    Host().DeliverMotion(2, 2);
+    EXPECT_EQ("error", Host().Messages().error) << "a dropped event is no event";
+    Host().DeliverConfirm();
+    EXPECT_EQ("", Host().Messages().error);
+    EXPECT_EQ("prompt", Host().Messages().prompt);
+    EXPECT_EQ("cursor", Host().Messages().cursorText);
+
+    fake::Current().execute = [](int, intptr_t) {
+        RynCtlSetReadyFunc(fake::OtherReady, "");
+        return EXEC_NEXT;
+    };
+    Host().DeliverConfirm();
+    EXPECT_EQ("", Host().Messages().cursorText) << "the next step sets up its own";
+    EXPECT_EQ("prompt", Host().Messages().prompt);
+
+    fake::Current().execute = [](int, intptr_t) { return EXEC_DONE; };
+    Host().DeliverConfirm();
+    EXPECT_EQ("", Host().Messages().prompt) << "no command, no prompt";
+}
+
+TEST_F(DeliveryTest, AHandlerRunsOnlyWhileTheHostCallsIt) {
+    EXPECT_FALSE(Host().HandlerRunning());
+    Start();
+    EXPECT_FALSE(Host().HandlerRunning());
+    bool during = false;
+    fake::Current().execute = [&](int, intptr_t) {
+        during = Host().HandlerRunning();
+        return EXEC_CONTINUE;
+    };
+    Host().DeliverPick(1, 1);
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(Host().HandlerRunning());
+    fake::Current().execute = [&](int, intptr_t) -> int { throw 1; };
+    Host().DeliverPick(2, 2);
+    EXPECT_FALSE(Host().HandlerRunning()) << "also after an exception left the handler";
+}
+
+// A screen shows the last event's previews; the finished drawing's pictures do not.
+TEST_F(DeliveryTest, ThePreviewsAreInTheSceneButNotInItsBoundsOrLayers) {
+    fake::Current().mask = EVENT_MASK_PLACEMENT;
+    fake::Current().echoKind = 4;
+    Host().SetCurrentLayer(5);
+    fake::Current().execute = [](int, intptr_t) {
+        AdditionPointRecord record;
+        std::memset(&record, 0, sizeof record);
+        record.measuredPoint.x = 12.5;
+        record.measuredPoint.y = 3;
+        record.placementOffset = 40;
+        RynDimCreateAdditionPoint(RynSgmCreateSegment(1, 2), &record, 0);
+        return EXEC_CONTINUE;
+    };
+    Start();
+    Host().DeliverMotion(12.5, 40);
+    const simhost::DrawingScene scene = simhost::BuildDrawingScene(Host());
+    ASSERT_EQ(1u, scene.previews.size());
+    EXPECT_EQ(5, scene.previews[0].layer);
+    EXPECT_EQ(simhost::DimensionAxis::X, scene.previews[0].axis);
+    EXPECT_EQ("12.5", scene.previews[0].valueText);
+    EXPECT_EQ(40.0, scene.previews[0].rowEnd.y);
+    EXPECT_TRUE(scene.dimensions.empty());
+    EXPECT_TRUE(scene.layers.empty());
+    EXPECT_FALSE(scene.bounds.any);
 }
 
 }  // namespace

@@ -126,6 +126,33 @@ TEST_F(RunnerTest, BadArgumentsAreRefused) {
     EXPECT_EQ(0, loads_);
 }
 
+TEST_F(RunnerTest, ARecordIsOnlyForTheWindow) {
+    const std::string session = WriteSession("confirm\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(2, Run({session, "--record", Path("record.session")}));
+    EXPECT_EQ(0u, ::testing::internal::GetCapturedStderr().find("ryn-host: --record needs --window\n"));
+    EXPECT_EQ(0, loads_);
+    EXPECT_FALSE(std::ifstream(Path("record.session")).good());
+}
+
+#ifndef _WIN32
+TEST_F(RunnerTest, TheNativeBuildHasNoWindowAndSaysSo) {
+    const std::string session = WriteSession("confirm\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--window"},
+          {"--window", session, "--journal", Path("journal.txt")},
+          {session, "--window", "--record", Path("record.session")}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(2, Run(arguments));
+        EXPECT_EQ("ryn-host: this build has no window; --window needs the Windows build, ryn-host.exe\n",
+                  ::testing::internal::GetCapturedStderr());
+    }
+    EXPECT_EQ(0, loads_) << "nothing runs";
+    EXPECT_FALSE(std::ifstream(Path("journal.txt")).good());
+    EXPECT_FALSE(std::ifstream(Path("record.session")).good());
+}
+#endif
+
 TEST_F(RunnerTest, TheJournalInterleavesTheScriptWithTheHostAndEndsWithTheKey) {
     const std::string session = WriteSession(
         "registry clear\n"
@@ -294,7 +321,8 @@ TEST_F(RunnerTest, TheRegistryFileCarriesTheKeyToTheNextRun) {
 }
 
 const std::string kUsage =
-    "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n";
+    "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n"
+    "       ryn-host --window [SESSION] [--record FILE] [the options above]   (Windows build)\n";
 
 // What a user may get wrong, each refused before anything runs with the message and
 // exit code that docs/session-format.md gives, every file left as it was: the
