@@ -86,4 +86,24 @@ if ! settings_saved; then
     echo "wine-prefix.sh: the prefix's registry settings were not saved (see $log)" >&2
     exit 1
 fi
+# Wine copies its DLLs into the prefix, over a gigabyte a prefix; a copy that is the very
+# file Wine installed becomes a symbolic link to it, and the prefix takes some 100 MB. Wine
+# reads them as it reads the copies (the files are the same).
+link_installed_dlls() {
+    local dir=$1 lib file
+    for lib in "${@:2}"; do
+        [[ -d $dir && -d $lib ]] || continue
+        for file in "$dir"/*.dll "$dir"/*.exe "$dir"/*.drv "$dir"/*.sys "$dir"/*.ocx "$dir"/*.cpl "$dir"/*.acm; do
+            [[ -f $file && ! -L $file ]] || continue
+            [[ -f $lib/${file##*/} ]] && cmp -s "$file" "$lib/${file##*/}" && ln -sf "$lib/${file##*/}" "$file"
+        done
+    done
+}
+windows="$prefix/drive_c/windows"
+if [[ $arch == win64 ]]; then
+    link_installed_dlls "$windows/system32" /usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+    link_installed_dlls "$windows/syswow64" /usr/lib/i386-linux-gnu/wine/i386-windows
+else
+    link_installed_dlls "$windows/system32" /usr/lib/i386-linux-gnu/wine/i386-windows
+fi
 echo "$version" >"$ready"
