@@ -1,15 +1,21 @@
 #!/usr/bin/python3
 """The preview benchmark's table (scripts/benchmark.sh): native, x86_64 and i686 under Wine.
 
-benchmark-table.py NATIVE.json X86_64.txt I686.txt
-NATIVE.json is Google Benchmark's JSON output with aggregates; each .txt is the output of
-om_preview_driver.exe (one line a case: case layout points median-ns ...). Medians, real time.
+benchmark-table.py --native R1.json ... --x86_64 R1.txt ... --i686 R1.txt ...
+One file a round: Google Benchmark's JSON output with aggregates (native), the output of
+om_preview_driver.exe (one line a case: case layout points median-ns ...); wall time. Per
+case the fastest round's median, the median of the rounds' medians, and how far the rounds
+lay apart.
 """
+import argparse
 import json
+import statistics
 import sys
 
-CASES = [("motion", layout, points) for layout in ("scattered", "one-line") for points in (1, 10, 25, 50)]
-CASES += [("floor", "-", points) for points in (1, 10, 25, 50)]
+POINTS = (1, 10, 25, 50)
+CASES = [("motion", layout, points) for layout in ("scattered", "one-line") for points in POINTS]
+CASES += [("floor", "-", points) for points in POINTS]
+BUILDS = (("native", "native"), ("x86_64", "x86_64 Wine"), ("i686", "i686 Wine"))
 
 
 def fail(message):
@@ -28,10 +34,7 @@ def read_native(path):
         if entry["time_unit"] != "ns":
             fail(f"{path}: {entry['name']} is not in ns")
         parts = entry["run_name"].split("/")
-        if parts[0] == "motion":
-            key = ("motion", parts[1], int(parts[2]))
-        else:
-            key = ("floor", "-", int(parts[1]))
+        key = ("motion", parts[1], int(parts[2])) if parts[0] == "motion" else ("floor", "-", int(parts[1]))
         medians[key] = entry["real_time"]
     return medians
 
@@ -47,34 +50,69 @@ def read_driver(path):
     return medians
 
 
+def read_rounds(paths, reader):
+    rounds = [reader(path) for path in paths]
+    for medians, path in zip(rounds, paths):
+        missing = [case for case in CASES if case not in medians]
+        if missing:
+            fail(f"{path}: no result for {missing[0]}")
+    return rounds
+
+
 def time_text(ns):
     return f"{ns:.3g}" if ns < 1000 else f"{ns:.0f}"
 
 
-def main():
-    if len(sys.argv) != 4:
-        fail("usage: benchmark-table.py NATIVE.json X86_64.txt I686.txt")
-    builds = [read_native(sys.argv[1]), read_driver(sys.argv[2]), read_driver(sys.argv[3])]
-    for build, path in zip(builds, sys.argv[1:]):
-        missing = [case for case in CASES if case not in build]
-        if missing:
-            fail(f"{path}: no result for {missing[0]}")
-    names = ["native", "x86_64 Wine", "i686 Wine"]
-    print("| case | points | " + " | ".join(f"{name} ns" for name in names) + " | "
-          + " | ".join(f"{name} ÷ floor" for name in names) + " | x86_64 ÷ native | i686 ÷ native |")
-    print("|---|---:|" + "---:|" * 8)
+def case_name(case):
+    kind, layout, _ = case
+    if kind == "floor":
+        return "floor"
+    return "one vertical line" if layout == "one-line" else "scattered"
+
+
+def print_table(time, with_floor):
+    keys = [key for key, _ in BUILDS]
+    head = "| case | points | " + " | ".join(f"{name} ns" for _, name in BUILDS) + " | "
+    if with_floor:
+        head += " | ".join(f"{name} ÷ floor" for _, name in BUILDS) + " | "
+    print(head + "x86_64 ÷ native | i686 ÷ native |")
+    print("|---|---:|" + "---:|" * (8 if with_floor else 5))
     for case in CASES:
-        kind, layout, points = case
-        times = [build[case] for build in builds]
-        if kind == "floor":
-            to_floor = ["" for _ in builds]
-            name = "floor"
-        else:
-            to_floor = [f"{build[case] / build[('floor', '-', points)]:.1f}" for build in builds]
-            name = "one vertical line" if layout == "one-line" else "scattered"
-        to_native = [f"{times[1] / times[0]:.2f}", f"{times[2] / times[0]:.2f}"]
-        print(f"| {name} | {points} | " + " | ".join(time_text(t) for t in times) + " | "
-              + " | ".join(to_floor) + " | " + " | ".join(to_native) + " |")
+        _, _, points = case
+        floor = ("floor", "-", points)
+        cells = [time_text(time[key][case]) for key in keys]
+        if with_floor:
+            cells += ["" if case == floor else f"{time[key][case] / time[key][floor]:.1f}" for key in keys]
+        cells += [f"{time[key][case] / time['native'][case]:.2f}" for key in keys[1:]]
+        print(f"| {case_name(case)} | {points} | " + " | ".join(cells) + " |")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for key, _ in BUILDS:
+        parser.add_argument("--" + key, nargs="+", required=True, metavar="FILE")
+    args = parser.parse_args()
+    rounds = {
+        key: read_rounds(getattr(args, key), read_native if key == "native" else read_driver)
+        for key, _ in BUILDS
+    }
+    fastest = {key: {case: min(r[case] for r in rounds[key]) for case in CASES} for key, _ in BUILDS}
+    typical = {key: {case: statistics.median(r[case] for r in rounds[key]) for case in CASES} for key, _ in BUILDS}
+
+    print("The fastest round of each case (the machine at full speed):")
+    print()
+    print_table(fastest, with_floor=True)
+    print()
+    print("The median of the rounds (the machine as it was):")
+    print()
+    print_table(typical, with_floor=False)
+    print()
+    for key, name in BUILDS:
+        spreads = {case: max(r[case] for r in rounds[key]) / min(r[case] for r in rounds[key]) for case in CASES}
+        widest = max(spreads, key=spreads.get)
+        print(f"{name}: {len(rounds[key])} rounds; their medians of a case lay at most {spreads[widest]:.2f} times "
+              f"apart ({case_name(widest)}, {widest[2]} points), half the cases within "
+              f"{statistics.median(spreads.values()):.2f} times")
 
 
 main()

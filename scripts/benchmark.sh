@@ -3,20 +3,29 @@
 # preset bench) and through the shipped OrdinateMarker.dll of both release builds under
 # Wine (bench/PreviewDriver.cpp with its counting RynLib.dll, in build/<preset>/bin/bench),
 # then one table of the figures and their ratios.
-#   scripts/benchmark.sh [--repetitions N] [--min-time SECONDS]
+#   scripts/benchmark.sh [--rounds N] [--repetitions N] [--min-time SECONDS]
+# The three builds take turns, round after round, so that the slow spells of a shared
+# machine fall on all of them alike; the tables give, per case, the fastest round and the
+# median of the rounds.
 # The results stay in build/bench/results/. Nothing here needs the native ryn-host, so
 # the native test build need not come first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-repetitions=5
-min_time=0.5
+rounds=15
+repetitions=3
+min_time=0.05
 usage() {
-    echo "usage: scripts/benchmark.sh [--repetitions 1..1000] [--min-time SECONDS]" >&2
+    echo "usage: scripts/benchmark.sh [--rounds 1..100] [--repetitions 1..1000] [--min-time SECONDS]" >&2
     exit 2
 }
 while (($#)); do
     case $1 in
+    --rounds)
+        (($# >= 2)) && [[ $2 =~ ^[1-9][0-9]{0,2}$ ]] && (($2 <= 100)) || usage
+        rounds=$2
+        shift 2
+        ;;
     --repetitions)
         (($# >= 2)) && [[ $2 =~ ^[1-9][0-9]{0,3}$ ]] && (($2 <= 1000)) || usage
         repetitions=$2
@@ -63,22 +72,25 @@ done
     echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 } >"$results/machine.txt"
 
-echo "=== native"
-build/bench/bin/om_preview_benchmark --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true \
-    --benchmark_out="$results/native.json" --benchmark_out_format=json | tee "$results/native.txt"
-
-for preset in release release-x86; do
-    echo "=== ${label[$preset]} under Wine: build/$preset/bin/bench/om_preview_driver.exe"
-    # One run lasts about a minute; give it room on a busy machine.
-    OM_WINE_TIMEOUT=900 cmake/wine-run.sh "${loader[$preset]}" "${arch[$preset]}" "$PWD/build/$preset/wine/prefix" cli \
-        "$PWD/build/$preset/bin/bench/om_preview_driver.exe" --repetitions "$repetitions" --min-time "$min_time" |
-        tee "$results/${label[$preset]}.txt"
+for ((round = 1; round <= rounds; ++round)); do
+    echo "load at round $round: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"
+    echo "=== round $round of $rounds: native"
+    build/bench/bin/om_preview_benchmark --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
+        --benchmark_report_aggregates_only=true \
+        --benchmark_out="$results/native-$round.json" --benchmark_out_format=json >"$results/native-$round.txt"
+    grep -E '_median' "$results/native-$round.txt"
+    for preset in release release-x86; do
+        echo "=== round $round of $rounds: ${label[$preset]} under Wine, build/$preset/bin/bench/om_preview_driver.exe"
+        # One run lasts a few seconds; give it room on a busy machine.
+        OM_WINE_TIMEOUT=600 cmake/wine-run.sh "${loader[$preset]}" "${arch[$preset]}" "$PWD/build/$preset/wine/prefix" \
+            cli "$PWD/build/$preset/bin/bench/om_preview_driver.exe" --repetitions "$repetitions" --min-time "$min_time" |
+            tee "$results/${label[$preset]}-$round.txt"
+    done
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"
 
 echo
-echo "=== the preview motion, medians of $repetitions repetitions of at least $min_time s"
+echo "=== the preview motion: $rounds rounds, each a median of $repetitions repetitions of at least $min_time s"
 cat "$results/machine.txt"
-/usr/bin/python3 scripts/benchmark-table.py "$results/native.json" "$results/x86_64.txt" "$results/i686.txt" |
-    tee "$results/table.md"
+/usr/bin/python3 scripts/benchmark-table.py --native "$results"/native-*.json \
+    --x86_64 "$results"/x86_64-*.txt --i686 "$results"/i686-*.txt | tee "$results/table.md"
