@@ -29,7 +29,8 @@ def read_native(path):
     for entry in report["benchmarks"]:
         if entry.get("error_occurred"):
             fail(f"{path}: {entry['name']}: {entry.get('error_message', 'failed')}")
-        if entry.get("aggregate_name") != "median":
+        # One repetition has no aggregates: its run is the median.
+        if entry.get("aggregate_name", "median") != "median":
             continue
         if entry["time_unit"] != "ns":
             fail(f"{path}: {entry['name']} is not in ns")

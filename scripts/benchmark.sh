@@ -75,10 +75,16 @@ done
 for ((round = 1; round <= rounds; ++round)); do
     echo "load at round $round: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"
     echo "=== round $round of $rounds: native"
-    build/bench/bin/om_preview_benchmark --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
+    native_out=$results/native-$round.txt
+    if ! build/bench/bin/om_preview_benchmark --benchmark_min_time="$min_time" --benchmark_repetitions="$repetitions" \
         --benchmark_report_aggregates_only=true \
-        --benchmark_out="$results/native-$round.json" --benchmark_out_format=json >"$results/native-$round.txt"
-    grep -E '_median' "$results/native-$round.txt"
+        --benchmark_out="$results/native-$round.json" --benchmark_out_format=json >"$native_out" 2>&1; then
+        cat "$native_out" >&2
+        exit 1
+    fi
+    # Debian's library calls itself a Debug build; docs/performance.md says why that does not matter.
+    ((round > 1)) || grep -E '^\*\*\*WARNING' "$native_out" || true
+    grep -E '^(motion|floor)/[^ ]*(_median)? ' "$native_out" | grep -vE '_(mean|stddev|cv) '
     for preset in release release-x86; do
         echo "=== round $round of $rounds: ${label[$preset]} under Wine, build/$preset/bin/bench/om_preview_driver.exe"
         # One run lasts a few seconds; give it room on a busy machine.
