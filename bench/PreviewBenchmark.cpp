@@ -1,67 +1,77 @@
 // The cost of one cursor motion in the X placement step, beside a floor loop
-// that only fills and hands over as many records.
+// that only fills and hands over as many records. The command is led to the
+// step through its own handlers, as the Windows driver does with the DLL.
 #include "bench/CountingHost.h"
+#include "bench/OptimisedBuild.h"
+#include "bench/PreviewCases.h"
+#include "bench/StepDriver.h"
 #include "command/StepHandlers.h"
-#include "dimensioning/PointTable.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <random>
+#include <cstdio>
+#include <string>
 
 namespace {
 
-enum Layout { kScattered = 0, kOneVerticalLine = 1 };
-
-void FillTable(int count, Layout layout) {
-    gPointTable = PointTable{};
-    gPointTable.slots[0] = {0.0, 0.0, 1, 2, 3};
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<double> coordinate(-500.0, 500.0);
-    for (int k = 1; k <= count; ++k) {
-        // On one vertical line every point competes with every other.
-        const double x = layout == kOneVerticalLine ? 25.0 : coordinate(random);
-        gPointTable.slots[k] = {x, coordinate(random), k, k, k};
+void XPlacementMotion(benchmark::State& state, Layout layout, int count) {
+    std::string error;
+    const ExecuteHandler execute = DriveToXPlacement(MakeLayout(layout, count), error);
+    if (execute == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
     }
-    gPointTable.count = count;
-}
-
-void XPlacementMotion(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    FillTable(count, static_cast<Layout>(state.range(1)));
-    counting_host::SetCursor(100.0, 800.0);
+    CountingHostState& host = *CountingHostGetState();
+    CountingHostSetCursor(kMotionCursor[0], kMotionCursor[1]);
+    host.segments = host.dimensions = 0;
     intptr_t handle = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(XPlacementExecute(counting_host::kMotionEvent, ++handle));
+        benchmark::DoNotOptimize(execute(kMotionEvent, ++handle));
     }
-    state.counters["dimensions/event"] =
-        static_cast<double>(counting_host::Count().dimensions) / static_cast<double>(state.iterations());
-    counting_host::Count() = {};
+    const int64_t motions = static_cast<int64_t>(state.iterations());
+    const int64_t dimensions = host.dimensions;
+    state.counters["dimensions/motion"] = static_cast<double>(dimensions) / static_cast<double>(motions);
+    // The plug-in must have done the work: one preview segment and the layout's dimensions a motion.
+    if (host.segments != motions || dimensions != motions * ExpectedDimensionsPerMotion(layout, count)) {
+        state.SkipWithError("the motions did not give the layout's preview sets");
+    } else if (!EndCommand(error)) {
+        state.SkipWithError(error.c_str());
+    }
 }
 
-// Fills and hands over one record per picked point, with no filter at all.
-void RecordFloor(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    FillTable(count, kScattered);
+void RecordFloor(benchmark::State& state, int count) {
+    const std::vector<BenchPoint> points = MakeLayout(Layout::Scattered, count);
     for (auto _ : state) {
-        AdditionPointRecord record;
-        std::memset(&record, 0, sizeof record);
-        record.originPoint = {gPointTable.slots[0].x, gPointTable.slots[0].y, 1, 2, 3, 0};
-        record.placementOffset = 800.0;
-        for (int k = 1; k <= count; ++k) {
-            const PickedPoint& point = gPointTable.slots[k];
-            record.measuredPoint = {point.x, point.y, point.elementId, point.instanceId, point.detailId, 0};
-            benchmark::DoNotOptimize(RynDimCreateAdditionPoint(1, &record, 0));
-        }
+        benchmark::DoNotOptimize(HandOverFloorRecords(points));
     }
-    counting_host::Count() = {};
 }
-
-BENCHMARK(XPlacementMotion)
-    ->ArgNames({"points", "oneLine"})
-    ->ArgsProduct({{1, 10, 25, 50}, {kScattered, kOneVerticalLine}});
-BENCHMARK(RecordFloor)->ArgName("points")->Arg(1)->Arg(10)->Arg(25)->Arg(50);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* reason = WhyNotMeasurable()) {
+        std::fprintf(stderr, "om_preview_benchmark: not measuring: %s\n", reason);
+        return 2;
+    }
+    std::string error;
+    if (!StartCommand(Startup, error)) {
+        std::fprintf(stderr, "om_preview_benchmark: %s\n", error.c_str());
+        return 1;
+    }
+    // Named as the Windows driver names its cases.
+    for (const Layout layout : {Layout::Scattered, Layout::OneVerticalLine}) {
+        for (const int count : kPointCounts) {
+            const std::string name =
+                std::string("motion/") + LayoutName(layout) + "/" + std::to_string(count);
+            benchmark::RegisterBenchmark(name.c_str(), XPlacementMotion, layout, count);
+        }
+    }
+    for (const int count : kPointCounts) {
+        benchmark::RegisterBenchmark(("floor/" + std::to_string(count)).c_str(), RecordFloor, count);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
