@@ -39,6 +39,9 @@ locales="$(dirname "$prefix")/locale"
 ) 8>&- || exit 1
 
 export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all
+# As cmake/wine-run.sh: Wine's temporary files, the wineserver's folder among them, below the build tree.
+export TMPDIR=$(dirname "$prefix")/tmp
+mkdir -p "$TMPDIR"
 # No Mono/Gecko installers and no desktop menu entries: tests need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineserver=$(dirname "$loader")/wineserver

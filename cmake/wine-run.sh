@@ -57,6 +57,11 @@ fi
 }
 
 export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=${OM_WINEDEBUG:--all}
+# The wineserver's folder (Debian's Wine makes it in TMPDIR and names it in the prefix),
+# and every other temporary file of Wine's, below the build tree: every run of a prefix
+# must look in the same place, whoever starts it.
+export TMPDIR=$wine_dir/tmp
+mkdir -p "$TMPDIR"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # For Wine only: this shell has no use for the locale.
 korean=(env "LOCPATH=$wine_dir/locale" LC_ALL=ko_KR.UTF-8)

@@ -33,6 +33,9 @@ load=$!
 trap 'kill $load 2>/dev/null; wait $load 2>/dev/null' EXIT
 say "=== load: stress-ng keeps all $(nproc) cores busy"
 
+# As the test command does: temporary files below the build tree.
+export TMPDIR=$PWD/build/tmp
+mkdir -p "$TMPDIR"
 failed=0
 retries() { cat build/*/Testing/Temporary/LastTest*.log 2>/dev/null | grep -c 'this was a second run'; }
 
