@@ -84,16 +84,16 @@ void CheckRequestedDimensions(const PointTable& before, ExecuteHandler step, con
                               size_t firstCall) {
     const auto& calls = Host().Calls();
     std::vector<std::vector<const simhost::HostCall*>> perSegment;
-    std::vector<std::string> segmentNumbers;
+    std::vector<int> segmentNumbers;
     for (size_t i = firstCall; i < calls.size(); ++i) {
         const auto& call = calls[i];
-        if (call.function == "RynSgmCreateSegment" && call.arguments != "0, 0") {
+        const bool figureSegment = call.numbers[0] == 0 && call.numbers[1] == 0;
+        if (call.function == "RynSgmCreateSegment" && !figureSegment) {
             perSegment.emplace_back();
-            segmentNumbers.push_back(call.result);
+            segmentNumbers.push_back(call.answer);
         } else if (call.function == "RynDimCreateAdditionPoint") {
-            if (perSegment.empty()) Fail("a dimension requested before any segment: " + call.Line());
-            if (call.arguments.rfind(segmentNumbers.back() + ", ", 0) != 0)
-                Fail("dimension in another segment");
+            if (perSegment.empty()) Fail("a dimension requested before any segment");
+            if (call.numbers[0] != segmentNumbers.back()) Fail("dimension in another segment");
             perSegment.back().push_back(&call);
         }
     }
@@ -112,7 +112,7 @@ void CheckRequestedDimensions(const PointTable& before, ExecuteHandler step, con
     gPointTable = after;
 
     for (size_t s = 0; s < perSegment.size(); ++s) {
-        if (segmentNumbers[s] == "-1") {
+        if (segmentNumbers[s] == -1) {
             if (!perSegment[s].empty()) Fail("dimensions requested into a failed segment");
             continue;
         }
@@ -212,6 +212,8 @@ std::vector<DialogAction> DialogActions(ByteReader& in) {
 
 void ResetWorld(ByteReader& in, int placedDimensions[2], int& otherElement) {
     Host().Reset();
+    // Nothing reads the journal: the checks read the calls' structured part.
+    Host().KeepJournal(false);
     ResetFuzzRegistry();
     gPointTable = PointTable{};
     gIsCurLayer = 0;

@@ -8,17 +8,21 @@
 namespace simhost {
 
 std::string HostCall::Line() const {
-    std::string line = function + "(" + arguments + ")";
+    std::string line = std::string(function) + "(" + arguments + ")";
     if (!result.empty()) line += " = " + result;
     return line;
 }
 
 void SimHost::Internals::Write(const std::string& line) {
-    journal.push_back(line);
+    if (keepJournal) journal.push_back(line);
     if (sink) sink(line);
 }
 
 void SimHost::Internals::Record(HostCall call) {
+    if (!Journaling()) {
+        calls.push_back(std::move(call));
+        return;
+    }
     const std::string line = "  " + call.Line();
     calls.push_back(std::move(call));
     Write(line);
@@ -38,14 +42,35 @@ SimHost::SimHost() : inner_(new Internals) {}
 
 SimHost::Internals& SimHost::Inner() { return *inner_; }
 
-void SimHost::Reset() { *inner_ = Internals(); }
+namespace {
+
+// The vector emptied, its storage handed on.
+template <typename Element>
+std::vector<Element> Emptied(std::vector<Element>& elements) {
+    elements.clear();
+    return std::move(elements);
+}
+
+}  // namespace
+
+void SimHost::Reset() {
+    // Everything as new, but the containers keep their storage for the next use:
+    // a fuzzer resets the host thousands of times a second.
+    Internals fresh;
+    fresh.calls = Emptied(inner_->calls);
+    fresh.journal = Emptied(inner_->journal);
+    fresh.violations = Emptied(inner_->violations);
+    fresh.drawing = std::move(inner_->drawing);
+    fresh.drawing.Clear();
+    *inner_ = std::move(fresh);
+}
 
 void SimHost::NameHandler(const void* function, const std::string& name) {
     inner_->names.Name(function, name);
 }
 
 int SimHost::RunStartup(int(RYN_CALL* startup)(void)) {
-    inner_->Write("startup: Startup()");
+    inner_->WriteIfJournaling([] { return "startup: Startup()"; });
     int answer = -1;
     try {
         answer = startup();
@@ -53,26 +78,27 @@ int SimHost::RunStartup(int(RYN_CALL* startup)(void)) {
         inner_->Violation("an exception left Startup");
         return -1;
     }
-    inner_->Write("startup: Startup answered " + std::to_string(answer));
+    inner_->WriteIfJournaling([&] { return "startup: Startup answered " + std::to_string(answer); });
     return answer;
 }
 
 void SimHost::SetCurrentLayer(int layer) {
     inner_->drawing.SetCurrentLayer(layer);
-    inner_->Write("layer: the current layer is " + std::to_string(layer));
+    inner_->WriteIfJournaling([&] { return "layer: the current layer is " + std::to_string(layer); });
 }
 
 int SimHost::CurrentLayer() const { return inner_->drawing.CurrentLayer(); }
 
 int SimHost::PlaceDimension(const DimensionRecord& record) {
     const int id = inner_->drawing.PlaceDimension(record);
-    inner_->Write("placed: dimension " + std::to_string(id) + " " + FormatDimension(record));
+    inner_->WriteIfJournaling(
+        [&] { return "placed: dimension " + std::to_string(id) + " " + FormatDimension(record); });
     return id;
 }
 
 int SimHost::PlaceOtherElement() {
     const int id = inner_->drawing.PlaceOtherElement();
-    inner_->Write("placed: element " + std::to_string(id) + ", not a dimension");
+    inner_->WriteIfJournaling([&] { return "placed: element " + std::to_string(id) + ", not a dimension"; });
     return id;
 }
 
@@ -85,12 +111,14 @@ void SimHost::ClearCalls() { inner_->calls.clear(); }
 const std::vector<std::string>& SimHost::Journal() const { return inner_->journal; }
 
 void SimHost::Note(const std::string& line) {
+    if (!inner_->Journaling()) return;
     // A host line never starts with a space: that marks the plug-in's calls.
     const size_t start = line.find_first_not_of(' ');
     inner_->Write(start == std::string::npos ? std::string() : line.substr(start));
 }
 
 void SimHost::SetJournalSink(std::function<void(const std::string&)> sink) { inner_->sink = std::move(sink); }
+void SimHost::KeepJournal(bool keep) { inner_->keepJournal = keep; }
 
 const std::vector<std::string>& SimHost::ContractViolations() const { return inner_->violations; }
 

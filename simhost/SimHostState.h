@@ -45,17 +45,25 @@ struct SimHost::Internals {
     std::vector<std::string> journal;
     std::vector<std::string> violations;
     std::function<void(const std::string&)> sink;
+    bool keepJournal = true;
 
+    // Whether journal lines are wanted at all: kept, or streamed to a sink.
+    bool Journaling() const { return keepJournal || sink; }
     // A host line of the journal.
     void Write(const std::string& line);
-    // A call of the plug-in: kept, and written indented.
+    // A host line that makeLine() makes, only while the journal is written.
+    template <typename MakeLine>
+    void WriteIfJournaling(MakeLine&& makeLine) {
+        if (Journaling()) Write(makeLine());
+    }
+    // A call of the plug-in: kept, and written indented while the journal is written.
     void Record(HostCall call);
     void Violation(const std::string& what);
     std::string Name(const void* function, HandlerKind kind) { return names.NameOf(function, kind); }
 
     // The event a query names, or nothing when its handle is not the current
     // event's; `problem` then says what was wrong (also for a wrong code).
-    const HostEvent* EventFor(const std::string& function, int code, intptr_t handle, std::string& problem);
+    const HostEvent* EventFor(const char* function, int code, intptr_t handle, std::string& problem);
 
     int StartCommand();
     int RunReady(ReadyHandler handler);
