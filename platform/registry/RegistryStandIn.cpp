@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,12 +39,14 @@ struct Handle {
 struct State {
     std::mutex mutex;
     KeyPtr root = std::make_shared<Key>();
-    std::map<uintptr_t, Handle> handles;
+    // Open handles by id; a few at a time, so a vector beats a map.
+    std::vector<std::pair<uintptr_t, Handle>> handles;
     uintptr_t nextHandle = 0x1000;
     std::set<std::string, NoCaseLess> failOpen;
     std::set<std::string, NoCaseLess> failCreate;
     std::set<std::pair<std::string, std::string>, registry_standin::detail::NoCasePairLess> failSet;
     bool scribble = false;
+    std::vector<std::string_view> names;  // a subkey path's names, reused by every call
 };
 
 State& TheState() {
@@ -53,13 +56,19 @@ State& TheState() {
 
 bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
+std::vector<std::pair<uintptr_t, Handle>>::iterator FindHandle(State& s, HKEY hKey) {
+    const auto id = reinterpret_cast<uintptr_t>(hKey);
+    return std::find_if(s.handles.begin(), s.handles.end(),
+                        [id](const auto& entry) { return entry.first == id; });
+}
+
 // Resolves a handle to its key; HKEY_CURRENT_USER is the root with full access.
 LONG Resolve(State& s, HKEY hKey, REGSAM needed, KeyPtr& key) {
     if (hKey == HKEY_CURRENT_USER) {
         key = s.root;
         return ERROR_SUCCESS;
     }
-    auto it = s.handles.find(reinterpret_cast<uintptr_t>(hKey));
+    auto it = FindHandle(s, hKey);
     if (it == s.handles.end()) return ERROR_INVALID_HANDLE;
     if (it->second.key->deleted) return ERROR_KEY_DELETED;
     if ((it->second.access & needed) != needed) return ERROR_ACCESS_DENIED;
@@ -69,20 +78,21 @@ LONG Resolve(State& s, HKEY hKey, REGSAM needed, KeyPtr& key) {
 
 // Splits a subkey path into its names: consecutive and trailing backslashes
 // are ignored, a leading one is refused, as the real registry does.
-LONG SplitSubKey(LPCSTR subKey, std::vector<std::string>& names) {
+LONG SplitSubKey(LPCSTR subKey, std::vector<std::string_view>& names) {
     names.clear();
     if (subKey == nullptr) return ERROR_SUCCESS;
     const std::size_t length = std::strlen(subKey);
     if (length > kMaxAnsiPath) return ERROR_MORE_DATA;
     if (subKey[0] == '\\') return kErrorBadPathname;
-    names = registry_standin::detail::SplitPath(std::string(subKey, length));
+    registry_standin::detail::SplitPathInto(std::string_view(subKey, length), names);
     for (const auto& name : names) {
         if (name.size() > kMaxKeyNameLength) return ERROR_INVALID_PARAMETER;
     }
     return ERROR_SUCCESS;
 }
 
-std::string JoinPath(const std::string& base, const std::vector<std::string>& names) {
+template <typename Names>
+std::string JoinPath(const std::string& base, const Names& names) {
     std::string path = base;
     for (const auto& name : names) {
         if (!path.empty()) path += '\\';
@@ -91,10 +101,16 @@ std::string JoinPath(const std::string& base, const std::vector<std::string>& na
     return path;
 }
 
-// The key that hKey names, and the names of the subkey path below it.
-LONG ResolveSubKey(State& s, HKEY hKey, LPCSTR subKey, KeyPtr& key, std::vector<std::string>& names) {
+// Whether a fault names the key at base\names; the path is only made when some fault is set.
+template <typename Faults>
+bool Faulted(const Faults& faults, const std::string& base, const std::vector<std::string_view>& names) {
+    return !faults.empty() && faults.count(JoinPath(base, names)) != 0;
+}
+
+// The key that hKey names, and the names of the subkey path below it (in s.names).
+LONG ResolveSubKey(State& s, HKEY hKey, LPCSTR subKey, KeyPtr& key) {
     if (LONG rc = Resolve(s, hKey, 0, key); rc != ERROR_SUCCESS) return rc;
-    return SplitSubKey(subKey, names);
+    return SplitSubKey(subKey, s.names);
 }
 
 // Generic rights and MAXIMUM_ALLOWED as the registry maps them for keys.
@@ -112,7 +128,7 @@ REGSAM KeyAccess(REGSAM desired) {
 
 HKEY NewHandle(State& s, KeyPtr key, REGSAM access) {
     const uintptr_t id = s.nextHandle;
-    s.handles.emplace(id, Handle{std::move(key), KeyAccess(access)});
+    s.handles.emplace_back(id, Handle{std::move(key), KeyAccess(access)});
     s.nextHandle += 4;
     return reinterpret_cast<HKEY>(id);
 }
@@ -148,10 +164,9 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDe
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
         KeyPtr key;
-        std::vector<std::string> names;
-        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key, names); rc != ERROR_SUCCESS) return rc;
-        if (s.failOpen.count(JoinPath(key->path, names)) != 0) return ERROR_ACCESS_DENIED;
-        for (const auto& name : names) {
+        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key); rc != ERROR_SUCCESS) return rc;
+        if (Faulted(s.failOpen, key->path, s.names)) return ERROR_ACCESS_DENIED;
+        for (const auto& name : s.names) {
             auto it = key->subkeys.find(name);
             if (it == key->subkeys.end()) return ERROR_FILE_NOT_FOUND;
             key = it->second;
@@ -172,7 +187,7 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
         std::lock_guard<std::mutex> lock(s.mutex);
         KeyPtr key;
         if (LONG rc = Resolve(s, hKey, KEY_QUERY_VALUE, key); rc != ERROR_SUCCESS) return rc;
-        auto it = key->values.find(lpValueName == nullptr ? std::string() : std::string(lpValueName));
+        auto it = key->values.find(std::string_view(lpValueName == nullptr ? "" : lpValueName));
         if (it == key->values.end()) return ERROR_FILE_NOT_FOUND;
         return CopyData(s, it->second, lpType, lpData, lpcbData);
     } catch (...) {
@@ -189,16 +204,15 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR /*lpClass
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
         KeyPtr key;
-        std::vector<std::string> names;
-        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key, names); rc != ERROR_SUCCESS) return rc;
-        if (s.failCreate.count(JoinPath(key->path, names)) != 0) return ERROR_ACCESS_DENIED;
+        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key); rc != ERROR_SUCCESS) return rc;
+        if (Faulted(s.failCreate, key->path, s.names)) return ERROR_ACCESS_DENIED;
         bool created = false;
-        for (const auto& name : names) {
+        for (const auto& name : s.names) {
             auto it = key->subkeys.find(name);
             if (it == key->subkeys.end()) {
                 auto child = std::make_shared<Key>();
-                child->path = JoinPath(key->path, {name});
-                it = key->subkeys.emplace(name, std::move(child)).first;
+                child->path = JoinPath(key->path, std::initializer_list<std::string_view>{name});
+                it = key->subkeys.emplace(std::string(name), std::move(child)).first;
                 created = true;
             } else {
                 created = false;
@@ -218,21 +232,22 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwT
                     DWORD cbData) {
     try {
         if (lpData == nullptr && cbData != 0) return kErrorNoAccess;
-        const std::string name = lpValueName == nullptr ? std::string() : std::string(lpValueName);
+        const std::string_view name(lpValueName == nullptr ? "" : lpValueName);
         if (name.size() > kMaxValueNameLength) return ERROR_INVALID_PARAMETER;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
         KeyPtr key;
         if (LONG rc = Resolve(s, hKey, KEY_SET_VALUE, key); rc != ERROR_SUCCESS) return rc;
-        if (s.failSet.count({key->path, name}) != 0) return ERROR_ACCESS_DENIED;
-        Value value{name, dwType, std::vector<BYTE>(lpData, lpData + cbData)};
+        if (!s.failSet.empty() && s.failSet.count({key->path, std::string(name)}) != 0)
+            return ERROR_ACCESS_DENIED;
         auto it = key->values.find(name);
         if (it == key->values.end()) {
-            key->values.emplace(name, std::move(value));
+            key->values.emplace(std::string(name),
+                                Value{std::string(name), dwType, std::vector<BYTE>(lpData, lpData + cbData)});
         } else {
             // The value keeps the name it was created with.
-            it->second.type = value.type;
-            it->second.data = std::move(value.data);
+            it->second.type = dwType;
+            it->second.data.assign(lpData, lpData + cbData);
         }
         return ERROR_SUCCESS;
     } catch (...) {
@@ -245,7 +260,11 @@ LONG RegCloseKey(HKEY hKey) {
         if (hKey == HKEY_CURRENT_USER) return ERROR_SUCCESS;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        return s.handles.erase(reinterpret_cast<uintptr_t>(hKey)) != 0 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+        auto it = FindHandle(s, hKey);
+        if (it == s.handles.end()) return ERROR_INVALID_HANDLE;
+        *it = std::move(s.handles.back());
+        s.handles.pop_back();
+        return ERROR_SUCCESS;
     } catch (...) {
         return ERROR_OUTOFMEMORY;
     }
@@ -282,8 +301,8 @@ LONG RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey) {
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
         KeyPtr key;
-        std::vector<std::string> names;
-        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key, names); rc != ERROR_SUCCESS) return rc;
+        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key); rc != ERROR_SUCCESS) return rc;
+        const std::vector<std::string_view>& names = s.names;
         if (names.empty()) {
             for (auto& [name, child] : key->subkeys) registry_standin::detail::MarkDeleted(*child);
             key->subkeys.clear();
@@ -298,7 +317,7 @@ LONG RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey) {
             key = it->second;
         }
         registry_standin::detail::MarkDeleted(*key);
-        parent->subkeys.erase(names.back());
+        parent->subkeys.erase(parent->subkeys.find(names.back()));
         return ERROR_SUCCESS;
     } catch (...) {
         return ERROR_OUTOFMEMORY;

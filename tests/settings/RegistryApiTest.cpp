@@ -205,6 +205,29 @@ TEST_F(RegistryApiTest, DeletedKeysAndClosedHandles) {
     EXPECT_FALSE(ReadRaw(base_, "v").has_value());
 }
 
+TEST_F(RegistryApiTest, HandlesClosedInAnyOrderKeepTheOthersApart) {
+    const std::string names[] = {"a", "b", "c"};
+    HKEY handles[3] = {nullptr, nullptr, nullptr};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Create(base_ + "\\" + names[i], handles[i]), ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegSetValueExA(handles[i], "v", 0, REG_SZ, reinterpret_cast<const BYTE*>(names[i].c_str()), 2),
+            ERROR_SUCCESS);
+    }
+    EXPECT_EQ(RegCloseKey(handles[0]), ERROR_SUCCESS);
+    for (int i = 1; i < 3; ++i) {
+        char data[4] = {};
+        DWORD size = sizeof data;
+        EXPECT_EQ(RegQueryValueExA(handles[i], "v", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(names[i], data);
+    }
+    EXPECT_EQ(RegCloseKey(handles[0]), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegCloseKey(handles[2]), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(handles[1]), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(handles[1]), ERROR_INVALID_HANDLE);
+}
+
 TEST_F(RegistryApiTest, EnumValueListsNamesInCaseInsensitiveOrder) {
     ASSERT_EQ(Set("Str", REG_SZ, "abc", 4), ERROR_SUCCESS);
     ASSERT_EQ(Set("bin", REG_BINARY, "xyz", 3), ERROR_SUCCESS);
