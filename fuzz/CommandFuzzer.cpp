@@ -210,14 +210,22 @@ std::vector<DialogAction> DialogActions(ByteReader& in) {
     return actions;
 }
 
-void ResetWorld(ByteReader& in, int placedDimensions[2], int& otherElement) {
+// Host, registry, plug-in state and scheduled dialog actions as before any run, their
+// memory freed: libFuzzer runs an input a second time, looking for a leak, when it
+// allocated more than it freed.
+void ClearWorld() {
     Host().Reset();
-    // Nothing reads the journal: the checks read the calls' structured part.
-    Host().KeepJournal(false);
     ResetFuzzRegistry();
+    ScheduleDialogActions({});
     gPointTable = PointTable{};
     gIsCurLayer = 0;
-    gLayerText.clear();
+    std::string().swap(gLayerText);
+}
+
+void ResetWorld(ByteReader& in, int placedDimensions[2], int& otherElement) {
+    ClearWorld();
+    // Nothing reads the journal: the checks read the calls' structured part.
+    Host().KeepJournal(false);
     for (int i = 0; i < 2; ++i) {
         DimensionRecord record;
         std::memset(&record, 0, sizeof record);
@@ -230,9 +238,7 @@ void ResetWorld(ByteReader& in, int placedDimensions[2], int& otherElement) {
     otherElement = Host().PlaceOtherElement();
 }
 
-}  // namespace
-
-void RunCommandFromBytes(const uint8_t* data, size_t size) {
+void PlayCommandFromBytes(const uint8_t* data, size_t size) {
     ByteReader in(data, size);
     int placedDimensions[2] = {0, 0};
     int otherElement = 0;
@@ -313,6 +319,13 @@ void RunCommandFromBytes(const uint8_t* data, size_t size) {
                 break;
         }
     }
+}
+
+}  // namespace
+
+void RunCommandFromBytes(const uint8_t* data, size_t size) {
+    PlayCommandFromBytes(data, size);
+    ClearWorld();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
