@@ -22,6 +22,8 @@ void SetDialogObserver(DialogObserver observer) { Observer() = std::move(observe
 
 std::vector<DialogAction> TakeScheduledDialogActions() { return std::exchange(Scheduled(), {}); }
 
+bool DialogObserverSet() { return static_cast<bool>(Observer()); }
+
 void NotifyDialogObserver(const DialogSnapshot& snapshot) {
     if (Observer()) Observer()(snapshot);
 }

@@ -7,4 +7,6 @@
 
 // All scheduled actions, leaving none behind.
 std::vector<DialogAction> TakeScheduledDialogActions();
+// Whether anyone observes the dialog: a snapshot is only worth making then.
+bool DialogObserverSet();
 void NotifyDialogObserver(const DialogSnapshot& snapshot);

@@ -81,6 +81,7 @@ std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate
     dialog->style = dialogTemplate.style;
     dialog->text = Utf8FromUtf16(dialogTemplate.caption);
     dialog->enabled = (dialogTemplate.style & kWsDisabled) == 0;
+    dialog->children.reserve(dialogTemplate.items.size());
     for (const DialogItemTemplate& item : dialogTemplate.items) {
         auto control = std::make_unique<HWND__>();
         control->parent = dialog.get();

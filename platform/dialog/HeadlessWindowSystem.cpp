@@ -11,6 +11,9 @@
 #include "platform/dialog/WindowSystem.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -144,26 +147,42 @@ private:
     CDialog& dialog_;
 };
 
+// The dialog template (module, id), parsed once: a module's resources do not change
+// while the process runs, and a fuzzer opens the dialog thousands of times a second.
+// Null when the module has no such template, or a broken one.
+const DialogTemplate* ParsedTemplate(ResourceModule module, int templateId) {
+    static std::mutex mutex;
+    static std::map<std::pair<ResourceModule, int>, std::optional<DialogTemplate>> parsed;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto [entry, isNew] = parsed.try_emplace({module, templateId});
+    if (isNew) {
+        if (const auto bytes = FindModuleResource(module, kResourceTypeDialog, templateId))
+            entry->second = ParseDialogTemplate(bytes->data(), bytes->size());
+    }
+    return entry->second ? &*entry->second : nullptr;
+}
+
 }  // namespace
 
 namespace window_system {
 
 INT_PTR RunModalDialog(int templateId, CDialog& dialog) {
-    const auto bytes = FindModuleResource(CurrentResourceModule(), kResourceTypeDialog, templateId);
-    if (!bytes) return -1;
-    const auto parsed = ParseDialogTemplate(bytes->data(), bytes->size());
-    if (!parsed) return -1;
+    const DialogTemplate* parsed = ParsedTemplate(CurrentResourceModule(), templateId);
+    if (parsed == nullptr) return -1;
     const std::unique_ptr<HWND__> window = BuildHeadlessDialog(*parsed);
     window->owner = &dialog;
     const std::vector<DialogAction> actions = TakeScheduledDialogActions();
 
+    const auto notify = [&window] {
+        if (!window->ended && DialogObserverSet()) NotifyDialogObserver(SnapshotOf(*window));
+    };
     WindowLink link(dialog, window.get());
     if (dialog.OnInitDialog()) FocusByDialogManager(*window, NextTabStop(*window, nullptr));
-    if (!window->ended) NotifyDialogObserver(SnapshotOf(*window));
+    notify();
     for (const DialogAction& action : actions) {
         if (window->ended) break;
         Play(*window, action);
-        if (!window->ended) NotifyDialogObserver(SnapshotOf(*window));
+        notify();
     }
     // The actions ran out: the user walks away through the close command.
     if (!window->ended) Offer(*window, MSG{window.get(), WM_SYSCOMMAND, SC_CLOSE, 0, 0, {0, 0}});
