@@ -63,16 +63,18 @@ std::vector<std::pair<uintptr_t, Handle>>::iterator FindHandle(State& s, HKEY hK
 }
 
 // Resolves a handle to its key; HKEY_CURRENT_USER is the root with full access.
-LONG Resolve(State& s, HKEY hKey, REGSAM needed, KeyPtr& key) {
+// The pointer is the tree's or the handle's own, good while the lock is held: no
+// reference counting on the way.
+LONG Resolve(State& s, HKEY hKey, REGSAM needed, const KeyPtr*& key) {
     if (hKey == HKEY_CURRENT_USER) {
-        key = s.root;
+        key = &s.root;
         return ERROR_SUCCESS;
     }
     auto it = FindHandle(s, hKey);
     if (it == s.handles.end()) return ERROR_INVALID_HANDLE;
     if (it->second.key->deleted) return ERROR_KEY_DELETED;
     if ((it->second.access & needed) != needed) return ERROR_ACCESS_DENIED;
-    key = it->second.key;
+    key = &it->second.key;
     return ERROR_SUCCESS;
 }
 
@@ -108,7 +110,7 @@ bool Faulted(const Faults& faults, const std::string& base, const std::vector<st
 }
 
 // The key that hKey names, and the names of the subkey path below it (in s.names).
-LONG ResolveSubKey(State& s, HKEY hKey, LPCSTR subKey, KeyPtr& key) {
+LONG ResolveSubKey(State& s, HKEY hKey, LPCSTR subKey, const KeyPtr*& key) {
     if (LONG rc = Resolve(s, hKey, 0, key); rc != ERROR_SUCCESS) return rc;
     return SplitSubKey(subKey, s.names);
 }
@@ -163,15 +165,16 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDe
         *phkResult = nullptr;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
+        const KeyPtr* key = nullptr;
         if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key); rc != ERROR_SUCCESS) return rc;
-        if (Faulted(s.failOpen, key->path, s.names)) return ERROR_ACCESS_DENIED;
+        if (Faulted(s.failOpen, (*key)->path, s.names)) return ERROR_ACCESS_DENIED;
         for (const auto& name : s.names) {
-            auto it = key->subkeys.find(name);
-            if (it == key->subkeys.end()) return ERROR_FILE_NOT_FOUND;
-            key = it->second;
+            const auto& subkeys = (*key)->subkeys;
+            auto it = subkeys.find(name);
+            if (it == subkeys.end()) return ERROR_FILE_NOT_FOUND;
+            key = &it->second;
         }
-        *phkResult = NewHandle(s, std::move(key), samDesired);
+        *phkResult = NewHandle(s, *key, samDesired);
         return ERROR_SUCCESS;
     } catch (...) {
         return ERROR_OUTOFMEMORY;
@@ -185,10 +188,11 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
             return ERROR_INVALID_PARAMETER;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
+        const KeyPtr* key = nullptr;
         if (LONG rc = Resolve(s, hKey, KEY_QUERY_VALUE, key); rc != ERROR_SUCCESS) return rc;
-        auto it = key->values.find(std::string_view(lpValueName == nullptr ? "" : lpValueName));
-        if (it == key->values.end()) return ERROR_FILE_NOT_FOUND;
+        const auto& values = (*key)->values;
+        auto it = values.find(std::string_view(lpValueName == nullptr ? "" : lpValueName));
+        if (it == values.end()) return ERROR_FILE_NOT_FOUND;
         return CopyData(s, it->second, lpType, lpData, lpcbData);
     } catch (...) {
         return ERROR_OUTOFMEMORY;
@@ -203,23 +207,24 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR /*lpClass
         *phkResult = nullptr;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
+        const KeyPtr* key = nullptr;
         if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key); rc != ERROR_SUCCESS) return rc;
-        if (Faulted(s.failCreate, key->path, s.names)) return ERROR_ACCESS_DENIED;
+        if (Faulted(s.failCreate, (*key)->path, s.names)) return ERROR_ACCESS_DENIED;
         bool created = false;
         for (const auto& name : s.names) {
-            auto it = key->subkeys.find(name);
-            if (it == key->subkeys.end()) {
+            Key& parent = **key;
+            auto it = parent.subkeys.find(name);
+            if (it == parent.subkeys.end()) {
                 auto child = std::make_shared<Key>();
-                child->path = JoinPath(key->path, std::initializer_list<std::string_view>{name});
-                it = key->subkeys.emplace(std::string(name), std::move(child)).first;
+                child->path = JoinPath(parent.path, std::initializer_list<std::string_view>{name});
+                it = parent.subkeys.emplace(std::string(name), std::move(child)).first;
                 created = true;
             } else {
                 created = false;
             }
-            key = it->second;
+            key = &it->second;
         }
-        *phkResult = NewHandle(s, std::move(key), samDesired);
+        *phkResult = NewHandle(s, *key, samDesired);
         if (lpdwDisposition != nullptr)
             *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
         return ERROR_SUCCESS;
@@ -236,14 +241,15 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwT
         if (name.size() > kMaxValueNameLength) return ERROR_INVALID_PARAMETER;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
-        if (LONG rc = Resolve(s, hKey, KEY_SET_VALUE, key); rc != ERROR_SUCCESS) return rc;
-        if (!s.failSet.empty() && s.failSet.count({key->path, std::string(name)}) != 0)
+        const KeyPtr* found = nullptr;
+        if (LONG rc = Resolve(s, hKey, KEY_SET_VALUE, found); rc != ERROR_SUCCESS) return rc;
+        Key& key = **found;
+        if (!s.failSet.empty() && s.failSet.count({key.path, std::string(name)}) != 0)
             return ERROR_ACCESS_DENIED;
-        auto it = key->values.find(name);
-        if (it == key->values.end()) {
-            key->values.emplace(std::string(name),
-                                Value{std::string(name), dwType, std::vector<BYTE>(lpData, lpData + cbData)});
+        auto it = key.values.find(name);
+        if (it == key.values.end()) {
+            key.values.emplace(std::string(name),
+                               Value{std::string(name), dwType, std::vector<BYTE>(lpData, lpData + cbData)});
         } else {
             // The value keeps the name it was created with.
             it->second.type = dwType;
@@ -279,10 +285,11 @@ LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchVal
         }
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
+        const KeyPtr* key = nullptr;
         if (LONG rc = Resolve(s, hKey, KEY_QUERY_VALUE, key); rc != ERROR_SUCCESS) return rc;
-        if (dwIndex >= key->values.size()) return ERROR_NO_MORE_ITEMS;
-        const Value& value = std::next(key->values.begin(), dwIndex)->second;
+        const auto& values = (*key)->values;
+        if (dwIndex >= values.size()) return ERROR_NO_MORE_ITEMS;
+        const Value& value = std::next(values.begin(), dwIndex)->second;
         if (value.name.size() >= *lpcchValueName) return ERROR_MORE_DATA;
         if (lpData != nullptr && value.data.size() > *lpcbData) {
             *lpcbData = static_cast<DWORD>(value.data.size());
@@ -300,8 +307,9 @@ LONG RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey) {
     try {
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
-        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key); rc != ERROR_SUCCESS) return rc;
+        const KeyPtr* found = nullptr;
+        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, found); rc != ERROR_SUCCESS) return rc;
+        Key* key = found->get();
         const std::vector<std::string_view>& names = s.names;
         if (names.empty()) {
             for (auto& [name, child] : key->subkeys) registry_standin::detail::MarkDeleted(*child);
@@ -309,12 +317,12 @@ LONG RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey) {
             key->values.clear();
             return ERROR_SUCCESS;
         }
-        KeyPtr parent;
+        Key* parent = nullptr;
         for (const auto& name : names) {
             auto it = key->subkeys.find(name);
             if (it == key->subkeys.end()) return ERROR_FILE_NOT_FOUND;
             parent = key;
-            key = it->second;
+            key = it->second.get();
         }
         registry_standin::detail::MarkDeleted(*key);
         parent->subkeys.erase(parent->subkeys.find(names.back()));

@@ -14,6 +14,8 @@ unsigned char Fold(char c) {
 }  // namespace
 
 bool NoCaseLess::operator()(std::string_view a, std::string_view b) const {
+    // Most lookups meet the name as it was created: one memcmp says so.
+    if (a == b) return false;
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
         const unsigned char x = Fold(a[i]);
