@@ -36,6 +36,15 @@ struct Handle {
     REGSAM access = 0;
 };
 
+// The key a subkey path last led to from a base key: the plug-in opens one key
+// over and over. It stands while that key is not deleted: keys never move, and
+// deleting a key marks everything below it deleted too.
+struct LastWalk {
+    const Key* base = nullptr;
+    std::string subKey;
+    KeyPtr key;
+};
+
 struct State {
     std::mutex mutex;
     KeyPtr root = std::make_shared<Key>();
@@ -47,6 +56,7 @@ struct State {
     std::set<std::pair<std::string, std::string>, registry_standin::detail::NoCasePairLess> failSet;
     bool scribble = false;
     std::vector<std::string_view> names;  // a subkey path's names, reused by every call
+    LastWalk last;
 };
 
 State& TheState() {
@@ -115,6 +125,21 @@ LONG ResolveSubKey(State& s, HKEY hKey, LPCSTR subKey, const KeyPtr*& key) {
     return SplitSubKey(subKey, s.names);
 }
 
+// The key the same path led to last time, when it still stands; null otherwise.
+// Only for a walk that no fault can refuse.
+const KeyPtr* WalkedBefore(const State& s, const KeyPtr& base, LPCSTR subKey) {
+    const LastWalk& last = s.last;
+    if (!last.key || last.key->deleted || last.base != base.get() || subKey == nullptr) return nullptr;
+    return last.subKey == subKey ? &last.key : nullptr;
+}
+
+void RememberWalk(State& s, const KeyPtr& base, LPCSTR subKey, const KeyPtr& key) {
+    if (subKey == nullptr) return;
+    s.last.base = base.get();
+    s.last.subKey = subKey;
+    s.last.key = key;
+}
+
 // Generic rights and MAXIMUM_ALLOWED as the registry maps them for keys.
 REGSAM KeyAccess(REGSAM desired) {
     constexpr REGSAM kGenericRead = 0x80000000u;
@@ -165,15 +190,22 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDe
         *phkResult = nullptr;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        const KeyPtr* key = nullptr;
-        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key); rc != ERROR_SUCCESS) return rc;
-        if (Faulted(s.failOpen, (*key)->path, s.names)) return ERROR_ACCESS_DENIED;
+        const KeyPtr* base = nullptr;
+        if (LONG rc = Resolve(s, hKey, 0, base); rc != ERROR_SUCCESS) return rc;
+        if (const KeyPtr* known = s.failOpen.empty() ? WalkedBefore(s, *base, lpSubKey) : nullptr) {
+            *phkResult = NewHandle(s, *known, samDesired);
+            return ERROR_SUCCESS;
+        }
+        if (LONG rc = SplitSubKey(lpSubKey, s.names); rc != ERROR_SUCCESS) return rc;
+        if (Faulted(s.failOpen, (*base)->path, s.names)) return ERROR_ACCESS_DENIED;
+        const KeyPtr* key = base;
         for (const auto& name : s.names) {
             const auto& subkeys = (*key)->subkeys;
             auto it = subkeys.find(name);
             if (it == subkeys.end()) return ERROR_FILE_NOT_FOUND;
             key = &it->second;
         }
+        RememberWalk(s, *base, lpSubKey, *key);
         *phkResult = NewHandle(s, *key, samDesired);
         return ERROR_SUCCESS;
     } catch (...) {
@@ -207,9 +239,16 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR /*lpClass
         *phkResult = nullptr;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        const KeyPtr* key = nullptr;
-        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key); rc != ERROR_SUCCESS) return rc;
-        if (Faulted(s.failCreate, (*key)->path, s.names)) return ERROR_ACCESS_DENIED;
+        const KeyPtr* base = nullptr;
+        if (LONG rc = Resolve(s, hKey, 0, base); rc != ERROR_SUCCESS) return rc;
+        if (const KeyPtr* known = s.failCreate.empty() ? WalkedBefore(s, *base, lpSubKey) : nullptr) {
+            *phkResult = NewHandle(s, *known, samDesired);
+            if (lpdwDisposition != nullptr) *lpdwDisposition = REG_OPENED_EXISTING_KEY;
+            return ERROR_SUCCESS;
+        }
+        if (LONG rc = SplitSubKey(lpSubKey, s.names); rc != ERROR_SUCCESS) return rc;
+        if (Faulted(s.failCreate, (*base)->path, s.names)) return ERROR_ACCESS_DENIED;
+        const KeyPtr* key = base;
         bool created = false;
         for (const auto& name : s.names) {
             Key& parent = **key;
@@ -224,6 +263,7 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR /*lpClass
             }
             key = &it->second;
         }
+        RememberWalk(s, *base, lpSubKey, *key);
         *phkResult = NewHandle(s, *key, samDesired);
         if (lpdwDisposition != nullptr)
             *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
@@ -339,6 +379,7 @@ void Clear() {
     std::lock_guard<std::mutex> lock(s.mutex);
     detail::MarkDeleted(*s.root);
     s.root = std::make_shared<Key>();
+    s.last = LastWalk();
     s.failOpen.clear();
     s.failCreate.clear();
     s.failSet.clear();
@@ -353,6 +394,7 @@ bool LoadFromFile(const std::string& path) {
         std::lock_guard<std::mutex> lock(s.mutex);
         detail::MarkDeleted(*s.root);
         s.root = std::move(tree);
+        s.last = LastWalk();
         return true;
     } catch (...) {
         return false;
