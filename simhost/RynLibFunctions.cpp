@@ -30,37 +30,21 @@ Answer Guarded(Answer fallback, Body&& body) noexcept {
     }
 }
 
-template <typename Record>
-std::vector<unsigned char> BytesOf(const Record& record) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-    return std::vector<unsigned char>(bytes, bytes + sizeof record);
-}
-
-// A call's structured part: its name, its integer arguments in order, its answer.
-HostCall MakeCall(const char* function, int answer, std::initializer_list<intptr_t> numbers = {}) {
-    HostCall call;
-    call.function = function;
-    call.answer = answer;
-    std::copy_n(numbers.begin(), std::min(numbers.size(), call.numbers.size()), call.numbers.begin());
-    return call;
-}
-
-// Keeps the call. Its text forms are made only while the journal is written:
-// arguments() and result() make them.
+// Fills in the call's text forms and writes its line, only while the journal is
+// written: arguments() and result() make them.
 template <typename Arguments, typename Result>
-void Keep(Host& host, HostCall call, Arguments&& arguments, Result&& result) {
-    if (host.Journaling()) {
-        call.arguments = arguments();
-        call.result = result();
-    }
-    host.Record(std::move(call));
+void Keep(Host& host, HostCall& call, Arguments&& arguments, Result&& result) {
+    if (!host.Journaling()) return;
+    call.arguments = arguments();
+    call.result = result();
+    host.WriteCall(call);
 }
 
 // The same, with the answer as the result.
 template <typename Arguments>
-void Keep(Host& host, HostCall call, Arguments&& arguments) {
+void Keep(Host& host, HostCall& call, Arguments&& arguments) {
     const int answer = call.answer;
-    Keep(host, std::move(call), arguments, [answer] { return std::to_string(answer); });
+    Keep(host, call, arguments, [answer] { return std::to_string(answer); });
 }
 
 std::string QuoteName(const char* name) { return name == nullptr ? "null" : simhost::QuoteCp949(name); }
@@ -93,7 +77,8 @@ int EventIdQuery(const char* function, int code, intptr_t handle, int simhost::E
         std::string problem;
         const HostEvent* event = host.EventFor(function, code, handle, problem);
         const int answer = event != nullptr && event->HasPoint() ? event->ids.*id : 0;
-        Keep(host, MakeCall(function, answer, {code, handle}), [&] { return CodeAndHandle(code, handle); });
+        Keep(host, host.AddCall(function, answer, {code, handle}),
+             [&] { return CodeAndHandle(code, handle); });
         if (!problem.empty()) host.Violation(problem);
         return answer;
     });
@@ -102,13 +87,13 @@ int EventIdQuery(const char* function, int code, intptr_t handle, int simhost::E
 int PutText(const char* function, const char* text) {
     return Guarded(-1, [&](Host& host) {
         if (text == nullptr) {
-            Keep(host, MakeCall(function, -1), [] { return "null"; });
+            Keep(host, host.AddCall(function, -1), [] { return "null"; });
             NullArgument(host, function, "text");
             return -1;
         }
-        HostCall call = MakeCall(function, 0);
+        HostCall& call = host.AddCall(function, 0);
         if (host.Journaling()) call.text = text;
-        Keep(host, std::move(call), [&] { return simhost::QuoteCp949(text); });
+        Keep(host, call, [&] { return simhost::QuoteCp949(text); });
         return 0;
     });
 }
@@ -129,7 +114,7 @@ int RYN_CALL RynCtlRegisterRynLib2(ReadyHandler first, ZeroAnswerHandler second,
     return Guarded(0, [&](Host& host) {
         const bool refused = host.faults.refuseRegistration || first == nullptr;
         if (!refused) host.firstReady = first;
-        Keep(host, MakeCall("RynCtlRegisterRynLib2", refused ? 0 : 1), [&] {
+        Keep(host, host.AddCall("RynCtlRegisterRynLib2", refused ? 0 : 1), [&] {
             // One statement each: unnamed handlers are numbered in argument order.
             std::string arguments = host.Name(HandlerAddress(first), HandlerKind::Ready);
             arguments += ", " + host.Name(HandlerAddress(second), HandlerKind::Other);
@@ -148,7 +133,7 @@ int RYN_CALL RynCtlRegisterRynLib2(ReadyHandler first, ZeroAnswerHandler second,
 int RYN_CALL RynCtlSetReadyFunc(ReadyHandler handler, const char* name) {
     return Guarded(-1, [&](Host& host) {
         host.pendingReady = handler;
-        Keep(host, MakeCall("RynCtlSetReadyFunc", 0),
+        Keep(host, host.AddCall("RynCtlSetReadyFunc", 0),
              [&] { return host.Name(HandlerAddress(handler), HandlerKind::Ready) + ", " + QuoteName(name); });
         return 0;
     });
@@ -157,7 +142,7 @@ int RYN_CALL RynCtlSetReadyFunc(ReadyHandler handler, const char* name) {
 int RYN_CALL RynCtlSetExecuteFunc(ExecuteHandler handler, const char* name) {
     return Guarded(-1, [&](Host& host) {
         host.installedExecute = handler;
-        Keep(host, MakeCall("RynCtlSetExecuteFunc", 0), [&] {
+        Keep(host, host.AddCall("RynCtlSetExecuteFunc", 0), [&] {
             return host.Name(HandlerAddress(handler), HandlerKind::Execute) + ", " + QuoteName(name);
         });
         return 0;
@@ -167,7 +152,7 @@ int RYN_CALL RynCtlSetExecuteFunc(ExecuteHandler handler, const char* name) {
 int RYN_CALL RynEvtSetEventMask(int mask) {
     return Guarded(-1, [&](Host& host) {
         host.eventMask = mask;
-        Keep(host, MakeCall("RynEvtSetEventMask", 0, {mask}), [&] { return simhost::FormatMask(mask); });
+        Keep(host, host.AddCall("RynEvtSetEventMask", 0, {mask}), [&] { return simhost::FormatMask(mask); });
         return 0;
     });
 }
@@ -175,14 +160,14 @@ int RYN_CALL RynEvtSetEventMask(int mask) {
 int RYN_CALL RynEvtSetPoint(const PointModeRecord* mode) {
     return Guarded(-1, [&](Host& host) {
         if (mode == nullptr) {
-            Keep(host, MakeCall("RynEvtSetPoint", -1), [] { return "null"; });
+            Keep(host, host.AddCall("RynEvtSetPoint", -1), [] { return "null"; });
             NullArgument(host, "RynEvtSetPoint", "record");
             return -1;
         }
         host.pointMode = *mode;
-        HostCall call = MakeCall("RynEvtSetPoint", 0);
-        call.record = BytesOf(*mode);
-        Keep(host, std::move(call), [&] { return simhost::FormatPointMode(*mode); });
+        HostCall& call = host.AddCall("RynEvtSetPoint", 0);
+        call.record = simhost::RecordBytes(*mode);
+        Keep(host, call, [&] { return simhost::FormatPointMode(*mode); });
         return 0;
     });
 }
@@ -190,14 +175,14 @@ int RYN_CALL RynEvtSetPoint(const PointModeRecord* mode) {
 int RYN_CALL RynEvtSetEcho(const EchoRecord* echo) {
     return Guarded(-1, [&](Host& host) {
         if (echo == nullptr) {
-            Keep(host, MakeCall("RynEvtSetEcho", -1), [] { return "null"; });
+            Keep(host, host.AddCall("RynEvtSetEcho", -1), [] { return "null"; });
             NullArgument(host, "RynEvtSetEcho", "record");
             return -1;
         }
         host.echo = *echo;
-        HostCall call = MakeCall("RynEvtSetEcho", 0);
-        call.record = BytesOf(*echo);
-        Keep(host, std::move(call), [&] { return simhost::FormatEcho(*echo); });
+        HostCall& call = host.AddCall("RynEvtSetEcho", 0);
+        call.record = simhost::RecordBytes(*echo);
+        Keep(host, call, [&] { return simhost::FormatEcho(*echo); });
         CheckUnset(host, "RynEvtSetEcho", echo, {{4, 8}});
         return 0;
     });
@@ -213,7 +198,7 @@ int RYN_CALL RynEvtGetPoint(int eventCode, intptr_t eventHandle, double point[2]
             point[1] = event->y;
         }
         Keep(
-            host, MakeCall("RynEvtGetPoint", answered ? 0 : -1, {eventCode, eventHandle}),
+            host, host.AddCall("RynEvtGetPoint", answered ? 0 : -1, {eventCode, eventHandle}),
             [&] { return CodeAndHandle(eventCode, eventHandle); },
             [&] { return answered ? "0 " + simhost::FormatPoint(event->x, event->y) : "-1"; });
         if (!problem.empty()) host.Violation(problem);
@@ -239,7 +224,7 @@ unsigned char RYN_CALL RynEvtIsMouseMotion(int eventCode, intptr_t eventHandle) 
         std::string problem;
         const HostEvent* event = host.EventFor("RynEvtIsMouseMotion", eventCode, eventHandle, problem);
         const unsigned char answer = event != nullptr && event->kind == HostEvent::Kind::Motion ? 1 : 0;
-        Keep(host, MakeCall("RynEvtIsMouseMotion", answer, {eventCode, eventHandle}),
+        Keep(host, host.AddCall("RynEvtIsMouseMotion", answer, {eventCode, eventHandle}),
              [&] { return CodeAndHandle(eventCode, eventHandle); });
         if (!problem.empty()) host.Violation(problem);
         return answer;
@@ -258,7 +243,7 @@ int RYN_CALL RynSgmCreateSegment(int first, int second) {
         int* fault = SegmentFault(host.faults, first, second);
         if (fault != nullptr && *fault > 0) {
             --*fault;
-            Keep(host, MakeCall("RynSgmCreateSegment", -1, {first, second}), arguments);
+            Keep(host, host.AddCall("RynSgmCreateSegment", -1, {first, second}), arguments);
             host.WriteIfJournaling([&] {
                 return "fault: an injected fault refuses the segment (" + arguments() + "), " +
                        std::to_string(*fault) + " more to refuse";
@@ -266,7 +251,7 @@ int RYN_CALL RynSgmCreateSegment(int first, int second) {
             return -1;
         }
         const int number = host.drawing.CreateSegment(first, second, host.drawing.CurrentLayer());
-        Keep(host, MakeCall("RynSgmCreateSegment", number, {first, second}), arguments);
+        Keep(host, host.AddCall("RynSgmCreateSegment", number, {first, second}), arguments);
         if (fault == nullptr) {
             host.WriteIfJournaling([&] {
                 return "note: segment arguments (" + arguments() + ") are none this host knows; segment " +
@@ -280,15 +265,15 @@ int RYN_CALL RynSgmCreateSegment(int first, int second) {
 int RYN_CALL RynDimCreateAdditionPoint(int segment, const AdditionPointRecord* record, int flags) {
     return Guarded(-1, [&](Host& host) {
         if (record == nullptr) {
-            Keep(host, MakeCall("RynDimCreateAdditionPoint", -1, {segment, flags}),
+            Keep(host, host.AddCall("RynDimCreateAdditionPoint", -1, {segment, flags}),
                  [&] { return std::to_string(segment) + ", null, " + std::to_string(flags); });
             NullArgument(host, "RynDimCreateAdditionPoint", "record");
             return -1;
         }
         const int id = host.drawing.AddDimension(segment, *record);
-        HostCall call = MakeCall("RynDimCreateAdditionPoint", id, {segment, flags});
-        call.record = BytesOf(*record);
-        Keep(host, std::move(call), [&] {
+        HostCall& call = host.AddCall("RynDimCreateAdditionPoint", id, {segment, flags});
+        call.record = simhost::RecordBytes(*record);
+        Keep(host, call, [&] {
             return std::to_string(segment) + ", " + simhost::FormatAdditionPoint(*record) + ", " +
                    std::to_string(flags);
         });
@@ -305,7 +290,7 @@ int RYN_CALL RynDimCreateAdditionPoint(int segment, const AdditionPointRecord* r
 int RYN_CALL RynElmGetSegment(int elementId) {
     return Guarded(-1, [&](Host& host) {
         const int segment = host.drawing.SegmentOf(elementId);
-        Keep(host, MakeCall("RynElmGetSegment", segment, {elementId}),
+        Keep(host, host.AddCall("RynElmGetSegment", segment, {elementId}),
              [&] { return std::to_string(elementId); });
         return segment;
     });
@@ -316,7 +301,7 @@ int RYN_CALL RynSgmChangeLayer(int segment, int layer) {
         simhost::Segment* found = host.drawing.FindSegment(segment);
         if (found != nullptr) found->layer = layer;
         const int answer = found != nullptr ? 0 : -1;
-        Keep(host, MakeCall("RynSgmChangeLayer", answer, {segment, layer}),
+        Keep(host, host.AddCall("RynSgmChangeLayer", answer, {segment, layer}),
              [&] { return std::to_string(segment) + ", " + std::to_string(layer); });
         return answer;
     });
@@ -324,7 +309,7 @@ int RYN_CALL RynSgmChangeLayer(int segment, int layer) {
 
 int RYN_CALL RynIddClearSysIdData(void) {
     return Guarded(-1, [&](Host& host) {
-        Keep(host, MakeCall("RynIddClearSysIdData", 0), [] { return std::string(); });
+        Keep(host, host.AddCall("RynIddClearSysIdData", 0), [] { return std::string(); });
         return 0;
     });
 }
@@ -332,7 +317,7 @@ int RYN_CALL RynIddClearSysIdData(void) {
 int RYN_CALL RynDimGetDimension(int elementId, DimensionRecord* record) {
     return Guarded(-1, [&](Host& host) {
         if (record == nullptr) {
-            Keep(host, MakeCall("RynDimGetDimension", -1, {elementId}),
+            Keep(host, host.AddCall("RynDimGetDimension", -1, {elementId}),
                  [&] { return std::to_string(elementId) + ", null"; });
             NullArgument(host, "RynDimGetDimension", "record buffer");
             return -1;
@@ -341,10 +326,10 @@ int RYN_CALL RynDimGetDimension(int elementId, DimensionRecord* record) {
         const bool refused = dimension && host.faults.failDimensionLookup;
         const bool found = dimension && !refused;
         if (found) *record = *dimension;
-        HostCall call = MakeCall("RynDimGetDimension", found ? 0 : -1, {elementId});
-        call.record = BytesOf(*record);
+        HostCall& call = host.AddCall("RynDimGetDimension", found ? 0 : -1, {elementId});
+        call.record = simhost::RecordBytes(*record);
         Keep(
-            host, std::move(call), [&] { return std::to_string(elementId); },
+            host, call, [&] { return std::to_string(elementId); },
             [&] { return found ? "0 " + simhost::FormatDimension(*dimension) : "-1"; });
         if (refused) {
             host.WriteIfJournaling([&] {
@@ -359,16 +344,15 @@ int RYN_CALL RynDimGetDimension(int elementId, DimensionRecord* record) {
 int RYN_CALL RynFigCreateFigure(int segment, const FigureRecord* record) {
     return Guarded(-1, [&](Host& host) {
         if (record == nullptr) {
-            Keep(host, MakeCall("RynFigCreateFigure", -1, {segment}),
+            Keep(host, host.AddCall("RynFigCreateFigure", -1, {segment}),
                  [&] { return std::to_string(segment) + ", null"; });
             NullArgument(host, "RynFigCreateFigure", "record");
             return -1;
         }
         const int id = host.drawing.AddFigure(segment, *record);
-        HostCall call = MakeCall("RynFigCreateFigure", id, {segment});
-        call.record = BytesOf(*record);
-        Keep(host, std::move(call),
-             [&] { return std::to_string(segment) + ", " + simhost::FormatFigure(*record); });
+        HostCall& call = host.AddCall("RynFigCreateFigure", id, {segment});
+        call.record = simhost::RecordBytes(*record);
+        Keep(host, call, [&] { return std::to_string(segment) + ", " + simhost::FormatFigure(*record); });
         CheckUnset(host, "RynFigCreateFigure", record, {{4, 8}, {40, 96}});
         if (id < 0) {
             host.WriteIfJournaling([&] {

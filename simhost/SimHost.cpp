@@ -3,6 +3,7 @@
 #include "simhost/JournalFormat.h"
 #include "simhost/SimHostState.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace simhost {
@@ -18,15 +19,16 @@ void SimHost::Internals::Write(const std::string& line) {
     if (sink) sink(line);
 }
 
-void SimHost::Internals::Record(HostCall call) {
-    if (!Journaling()) {
-        calls.push_back(std::move(call));
-        return;
-    }
-    const std::string line = "  " + call.Line();
-    calls.push_back(std::move(call));
-    Write(line);
+HostCall& SimHost::Internals::AddCall(const char* function, int answer,
+                                      std::initializer_list<intptr_t> numbers) {
+    HostCall& call = calls.emplace_back();
+    call.function = function;
+    call.answer = answer;
+    std::copy_n(numbers.begin(), std::min(numbers.size(), call.numbers.size()), call.numbers.begin());
+    return call;
 }
+
+void SimHost::Internals::WriteCall(const HostCall& call) { Write("  " + call.Line()); }
 
 void SimHost::Internals::Violation(const std::string& what) {
     violations.push_back(what);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/RynLib.h"
+#include "simhost/RecordBytes.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +30,7 @@ struct HostCall {
     std::array<intptr_t, 3> numbers{};  // the integer arguments in order (code and handle, segment
                                         // pair, element id, ...); 0 past the last
     int answer = 0;                     // what the function answered
-    std::vector<unsigned char> record;  // raw bytes of a record argument (for
+    RecordBytes record;                 // raw bytes of a record argument (for
                                         // RynDimGetDimension: the record as filled)
 
     // Text forms, empty while the journal is not written.

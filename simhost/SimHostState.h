@@ -6,6 +6,7 @@
 #include "simhost/SimHost.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,11 @@ struct SimHost::Internals {
     void WriteIfJournaling(MakeLine&& makeLine) {
         if (Journaling()) Write(makeLine());
     }
-    // A call of the plug-in: kept, and written indented while the journal is written.
-    void Record(HostCall call);
+    // A new call of the plug-in, at the end of calls, with its structured part; the
+    // caller fills in the rest (the reference lasts until the next call is added).
+    HostCall& AddCall(const char* function, int answer, std::initializer_list<intptr_t> numbers = {});
+    // The call's line, written indented, once its text forms are filled.
+    void WriteCall(const HostCall& call);
     void Violation(const std::string& what);
     std::string Name(const void* function, HandlerKind kind) { return names.NameOf(function, kind); }
 
