@@ -95,7 +95,11 @@ corpora_of() {
 }
 
 # The last coverage libFuzzer reported: "cov: N ft: M".
-coverage_in() { grep -aoE 'cov: [0-9]+ ft: [0-9]+' "$1" | tail -n 1 || true; }
+coverage_in() {
+    local last
+    last=$(grep -aoE 'cov: [0-9]+ ft: [0-9]+' "$1" | tail -n 1 || true)
+    echo "${last:-cov: - ft: -}"
+}
 
 # A fault's report: the artifact libFuzzer wrote, and the log's end.
 report_fault() {
@@ -123,13 +127,13 @@ if ((!campaign)); then
         log=$work/last-run.log
         runs=$(grep -aoE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
         rate=$(grep -aoE 'stat::average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
-        line="fuzz: $name: $runs runs in $seconds s, $rate a second, $(coverage_in "$log"), corpus $(ls "$work/corpus" | wc -l) inputs"
         if ((status != 0)); then
-            echo "$line, FAULT (exit $status), log in $log"
+            echo "fuzz: $name: FAULT (exit $status) after $runs runs, $(coverage_in "$log"), log in $log"
             report_fault "$name" "$log"
             failed=1
         else
-            echo "$line, log in $log"
+            echo "fuzz: $name: $runs runs in $seconds s, $rate a second, $(coverage_in "$log")," \
+                "corpus $(ls "$work/corpus" | wc -l) inputs, log in $log"
         fi
     done
     exit $failed

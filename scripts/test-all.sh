@@ -88,7 +88,8 @@ for preset in "${presets[@]}"; do
     summary=$(grep -aE '^[0-9]+% tests passed' "build/logs/$preset.log" | tail -n1)
     printf '  %-16s %-18s %4d s  %s\n' "$preset" "${result[$preset]}" "${seconds[$preset]}" "$summary"
 done
-printf '  %-16s %-18s %s\n' fuzz "$fuzz_result" "$(grep -a '^fuzz:' build/logs/fuzz.log 2>/dev/null | tail -n1)"
+printf '  %-16s %-18s\n' fuzz "$fuzz_result"
+grep -a '^fuzz:' build/logs/fuzz.log 2>/dev/null | sed 's/^/    /'
 if ((failed)); then
     echo "Some builds failed; their logs are in build/logs/."
     exit 1
