@@ -83,6 +83,7 @@ done
 ((${#targets[@]})) || { echo "fuzz: no target to run" >&2; exit 1; }
 
 work_of() { echo "build/$preset/fuzz-work/$1"; }
+count_in() { find "$1" -maxdepth 1 -type f | wc -l; }
 
 # The corpora of a target: what it learned first (libFuzzer adds to the first one
 # only), then the committed seeds and regressions.
@@ -133,7 +134,7 @@ if ((!campaign)); then
             failed=1
         else
             echo "fuzz: $name: $runs runs in $seconds s, $rate a second, $(coverage_in "$log")," \
-                "corpus $(ls "$work/corpus" | wc -l) inputs, log in $log"
+                "corpus $(count_in "$work/corpus") inputs, log in $log"
         fi
     done
     exit $failed
@@ -165,7 +166,7 @@ for name in "${targets[@]}"; do
     rm -rf "$merged"
     mkdir -p "$merged"
     find "fuzz/corpus/$name" -maxdepth 1 -regextype posix-extended -type f ! -regex '.*/[0-9a-f]{40}' -exec cp {} "$merged/" \;
-    before=$(ls "fuzz/corpus/$name" | wc -l)
+    before=$(count_in "fuzz/corpus/$name")
     # shellcheck disable=SC2086
     if ! $fuzzer $options -merge=1 "$merged" "fuzz/corpus/$name" "$work/corpus" >"$work/merge.log" 2>&1; then
         tail -n 20 "$work/merge.log" >&2
@@ -174,7 +175,7 @@ for name in "${targets[@]}"; do
     fi
     find "fuzz/corpus/$name" -maxdepth 1 -regextype posix-extended -type f -regex '.*/[0-9a-f]{40}' -delete
     find "$merged" -maxdepth 1 -regextype posix-extended -type f -regex '.*/[0-9a-f]{40}' -exec cp {} "fuzz/corpus/$name/" \;
-    after=$(ls "fuzz/corpus/$name" | wc -l)
+    after=$(count_in "fuzz/corpus/$name")
 
     rate=$((wall > 0 ? runs / wall : 0))
     line="fuzz: $name: $runs runs in $wall s on $jobs workers, $rate a second, $(coverage_in "$log"), corpus $after inputs after merge (was $before)"
