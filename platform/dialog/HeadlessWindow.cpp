@@ -49,6 +49,11 @@ bool CanTakeFocus(const HWND__& control) {
 
 std::string Utf8FromUtf16(const std::u16string& text) {
     std::string out;
+    AppendUtf8(out, text);
+    return out;
+}
+
+void AppendUtf8(std::string& out, const std::u16string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -72,28 +77,49 @@ std::string Utf8FromUtf16(const std::u16string& text) {
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
-    return out;
 }
+
+namespace {
+
+// Every field as a new window has it; the text's and the children's storage stays.
+void MakeNew(HWND__& window) {
+    std::string text = std::move(window.text);
+    std::vector<std::unique_ptr<HWND__>> children = std::move(window.children);
+    window = HWND__();
+    text.clear();
+    window.text = std::move(text);
+    window.children = std::move(children);
+}
+
+}  // namespace
 
 std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate) {
     auto dialog = std::make_unique<HWND__>();
-    dialog->kind = ControlKind::Dialog;
-    dialog->style = dialogTemplate.style;
-    dialog->text = Utf8FromUtf16(dialogTemplate.caption);
-    dialog->enabled = (dialogTemplate.style & kWsDisabled) == 0;
     dialog->children.reserve(dialogTemplate.items.size());
-    for (const DialogItemTemplate& item : dialogTemplate.items) {
-        auto control = std::make_unique<HWND__>();
-        control->parent = dialog.get();
-        control->kind = KindOf(item);
-        control->id = item.id;
-        control->style = item.style;
-        control->text = Utf8FromUtf16(item.text.text);
-        control->enabled = (item.style & kWsDisabled) == 0;
-        control->autoCheck = control->kind == ControlKind::CheckBox && (item.style & kBsTypeMask) == 0x3;
-        dialog->children.push_back(std::move(control));
-    }
+    for (std::size_t i = 0; i < dialogTemplate.items.size(); ++i)
+        dialog->children.push_back(std::make_unique<HWND__>());
+    ResetHeadlessDialog(*dialog, dialogTemplate);
     return dialog;
+}
+
+void ResetHeadlessDialog(HWND__& dialog, const DialogTemplate& dialogTemplate) {
+    MakeNew(dialog);
+    dialog.kind = ControlKind::Dialog;
+    dialog.style = dialogTemplate.style;
+    AppendUtf8(dialog.text, dialogTemplate.caption);
+    dialog.enabled = (dialogTemplate.style & kWsDisabled) == 0;
+    for (std::size_t i = 0; i < dialogTemplate.items.size(); ++i) {
+        const DialogItemTemplate& item = dialogTemplate.items[i];
+        HWND__& control = *dialog.children[i];
+        MakeNew(control);
+        control.parent = &dialog;
+        control.kind = KindOf(item);
+        control.id = item.id;
+        control.style = item.style;
+        AppendUtf8(control.text, item.text.text);
+        control.enabled = (item.style & kWsDisabled) == 0;
+        control.autoCheck = control.kind == ControlKind::CheckBox && (item.style & kBsTypeMask) == 0x3;
+    }
 }
 
 HWND__* FindChild(const HWND__& dialog, int controlId) {

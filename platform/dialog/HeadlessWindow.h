@@ -39,6 +39,9 @@ struct HWND__ {
 };
 
 std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate);
+// A dialog built from this template made as new again, its windows and their storage
+// kept: opening a dialog costs no allocation then.
+void ResetHeadlessDialog(HWND__& dialog, const DialogTemplate& dialogTemplate);
 HWND__* FindChild(const HWND__& dialog, int controlId);
 // The first control, in tab order after `from` (or from the start), that can take the focus.
 HWND__* NextTabStop(const HWND__& dialog, const HWND__* from);
@@ -49,3 +52,4 @@ void FocusByDialogManager(HWND__& dialog, HWND__* control);
 void ReplaceEditText(HWND__& edit, const std::string& text);
 DialogSnapshot SnapshotOf(const HWND__& dialog);
 std::string Utf8FromUtf16(const std::u16string& text);
+void AppendUtf8(std::string& out, const std::u16string& text);

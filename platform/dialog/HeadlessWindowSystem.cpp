@@ -162,6 +162,62 @@ const DialogTemplate* ParsedTemplate(ResourceModule module, int templateId) {
     return entry->second ? &*entry->second : nullptr;
 }
 
+// Dialogs that were open before, kept to be opened again: a fuzzer opens the dialog
+// thousands of times a second. One of a template is enough unless dialogs nest.
+class DialogPool {
+public:
+    std::unique_ptr<HWND__> Take(const DialogTemplate& dialogTemplate) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            auto& kept = free_[&dialogTemplate];
+            if (!kept.empty()) {
+                std::unique_ptr<HWND__> dialog = std::move(kept.back());
+                kept.pop_back();
+                ResetHeadlessDialog(*dialog, dialogTemplate);
+                return dialog;
+            }
+        }
+        return BuildHeadlessDialog(dialogTemplate);
+    }
+    void Give(const DialogTemplate& dialogTemplate, std::unique_ptr<HWND__> dialog) {
+        dialog->owner = nullptr;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        free_[&dialogTemplate].push_back(std::move(dialog));
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<const DialogTemplate*, std::vector<std::unique_ptr<HWND__>>> free_;
+};
+
+DialogPool& Pool() {
+    static DialogPool pool;
+    return pool;
+}
+
+// A dialog of the pool for as long as it is open.
+class OpenDialog {
+public:
+    explicit OpenDialog(const DialogTemplate& dialogTemplate)
+        : template_(dialogTemplate), window_(Pool().Take(dialogTemplate)) {}
+    ~OpenDialog() {
+        try {
+            Pool().Give(template_, std::move(window_));
+        } catch (...) {
+            // Not kept: the next open builds a new one.
+        }
+    }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+    HWND__* get() const { return window_.get(); }
+    HWND__* operator->() const { return window_.get(); }
+    HWND__& operator*() const { return *window_; }
+
+private:
+    const DialogTemplate& template_;
+    std::unique_ptr<HWND__> window_;
+};
+
 }  // namespace
 
 namespace window_system {
@@ -169,7 +225,7 @@ namespace window_system {
 INT_PTR RunModalDialog(int templateId, CDialog& dialog) {
     const DialogTemplate* parsed = ParsedTemplate(CurrentResourceModule(), templateId);
     if (parsed == nullptr) return -1;
-    const std::unique_ptr<HWND__> window = BuildHeadlessDialog(*parsed);
+    const OpenDialog window(*parsed);
     window->owner = &dialog;
     const std::vector<DialogAction> actions = TakeScheduledDialogActions();
 
