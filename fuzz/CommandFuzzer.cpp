@@ -210,9 +210,9 @@ std::vector<DialogAction> DialogActions(ByteReader& in) {
     return actions;
 }
 
-// Host, registry, plug-in state and scheduled dialog actions as before any run, their
-// memory freed: libFuzzer runs an input a second time, looking for a leak, when it
-// allocated more than it freed.
+// Host, registry, plug-in state and scheduled dialog actions as before any run. Also at
+// a run's end, so that a run frees what it allocated: libFuzzer runs an input a second
+// time, looking for a leak, when it did not.
 void ClearWorld() {
     Host().Reset();
     ResetFuzzRegistry();
