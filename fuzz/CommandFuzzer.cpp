@@ -86,16 +86,16 @@ void CheckRequestedDimensions(const PointTable& before, ExecuteHandler step, con
                               size_t firstCall) {
     const auto& calls = Host().Calls();
     std::vector<std::vector<const simhost::HostCall*>> perSegment;
-    std::vector<std::string> segmentNumbers;
+    std::vector<int> segmentNumbers;
     for (size_t i = firstCall; i < calls.size(); ++i) {
         const auto& call = calls[i];
-        if (call.function == "RynSgmCreateSegment" && call.arguments != "0, 0") {
+        const bool figureSegment = call.numbers[0] == 0 && call.numbers[1] == 0;
+        if (call.function == "RynSgmCreateSegment" && !figureSegment) {
             perSegment.emplace_back();
-            segmentNumbers.push_back(call.result);
+            segmentNumbers.push_back(call.answer);
         } else if (call.function == "RynDimCreateAdditionPoint") {
-            if (perSegment.empty()) Fail("a dimension requested before any segment: " + call.Line());
-            if (call.arguments.rfind(segmentNumbers.back() + ", ", 0) != 0)
-                Fail("dimension in another segment");
+            if (perSegment.empty()) Fail("a dimension requested before any segment");
+            if (call.numbers[0] != segmentNumbers.back()) Fail("dimension in another segment");
             perSegment.back().push_back(&call);
         }
     }
@@ -114,7 +114,7 @@ void CheckRequestedDimensions(const PointTable& before, ExecuteHandler step, con
     gPointTable = after;
 
     for (size_t s = 0; s < perSegment.size(); ++s) {
-        if (segmentNumbers[s] == "-1") {
+        if (segmentNumbers[s] == -1) {
             if (!perSegment[s].empty()) Fail("dimensions requested into a failed segment");
             continue;
         }
@@ -214,10 +214,20 @@ std::vector<DialogAction> DialogActions(ByteReader& in) {
     return actions;
 }
 
-void ResetWorld(ByteReader& in, int placedDimensions[2], int& otherElement) {
+// Host, registry, plug-in state and scheduled dialog actions as before any run. Also at
+// a run's end, so that a run frees what it allocated: libFuzzer runs an input a second
+// time, looking for a leak, when it did not.
+void ClearWorld() {
     Host().Reset();
     ResetFuzzRegistry();
+    ScheduleDialogActions({});
     ResetPluginGlobals();
+}
+
+void ResetWorld(ByteReader& in, int placedDimensions[2], int& otherElement) {
+    ClearWorld();
+    // Nothing reads the journal: the checks read the calls' structured part.
+    Host().KeepJournal(false);
     for (int i = 0; i < 2; ++i) {
         DimensionRecord record;
         std::memset(&record, 0, sizeof record);
@@ -230,9 +240,7 @@ void ResetWorld(ByteReader& in, int placedDimensions[2], int& otherElement) {
     otherElement = Host().PlaceOtherElement();
 }
 
-}  // namespace
-
-void RunCommandFromBytes(const uint8_t* data, size_t size) {
+void PlayCommandFromBytes(const uint8_t* data, size_t size) {
     ByteReader in(data, size);
     int placedDimensions[2] = {0, 0};
     int otherElement = 0;
@@ -313,6 +321,13 @@ void RunCommandFromBytes(const uint8_t* data, size_t size) {
                 break;
         }
     }
+}
+
+}  // namespace
+
+void RunCommandFromBytes(const uint8_t* data, size_t size) {
+    PlayCommandFromBytes(data, size);
+    ClearWorld();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

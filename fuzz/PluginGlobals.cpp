@@ -6,5 +6,5 @@
 void ResetPluginGlobals() {
     gPointTable = PointTable{};
     gIsCurLayer = 0;
-    gLayerText.clear();
+    std::string().swap(gLayerText);  // its memory too: a run frees what it allocated
 }

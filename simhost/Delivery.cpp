@@ -42,22 +42,33 @@ std::string AnswerText(int answer) {
 constexpr int kPickBits = EVENT_MASK_POINT | EVENT_MASK_SHAPE;
 constexpr int kTrackingEcho = 4;
 
-// Empty when the host passes the event on; else why it drops it.
-std::string DropReason(const HostEvent& event, int mask, const std::optional<EchoRecord>& echo) {
+enum class Drop { None, MaskTakesNoPicks, NoEcho, EchoNotTracking };
+
+// Whether the host passes the event on, and if not, why.
+Drop DropOf(const HostEvent& event, int mask, const std::optional<EchoRecord>& echo) {
     switch (event.kind) {
         case HostEvent::Kind::Pick:
         case HostEvent::Kind::ElementPick:
-            if ((mask & kPickBits) == 0) return "the mask " + FormatMask(mask) + " takes no picks";
-            return "";
+            return (mask & kPickBits) == 0 ? Drop::MaskTakesNoPicks : Drop::None;
         case HostEvent::Kind::Motion:
-            if (!echo) return "no echo is set, so the cursor is not tracked";
-            if (echo->kind != kTrackingEcho) {
-                return "the echo is kind " + std::to_string(echo->kind) +
-                       ", not 4, so the cursor is not tracked";
-            }
-            return "";
+            if (!echo) return Drop::NoEcho;
+            return echo->kind != kTrackingEcho ? Drop::EchoNotTracking : Drop::None;
         case HostEvent::Kind::Confirm:
         case HostEvent::Kind::Other:
+            break;
+    }
+    return Drop::None;
+}
+
+std::string DropReason(Drop drop, int mask, const std::optional<EchoRecord>& echo) {
+    switch (drop) {
+        case Drop::MaskTakesNoPicks:
+            return "the mask " + FormatMask(mask) + " takes no picks";
+        case Drop::NoEcho:
+            return "no echo is set, so the cursor is not tracked";
+        case Drop::EchoNotTracking:
+            return "the echo is kind " + std::to_string(echo->kind) + ", not 4, so the cursor is not tracked";
+        case Drop::None:
             break;
     }
     return "";
@@ -66,15 +77,17 @@ std::string DropReason(const HostEvent& event, int mask, const std::optional<Ech
 }  // namespace
 
 int SimHost::Internals::StartCommand() {
-    if (Reentered("the start of the command")) return kNotDelivered;
+    if (Reentered([] { return std::string("the start of the command"); })) return kNotDelivered;
     if (firstReady == nullptr) {
-        Write("start: no command is registered");
+        WriteIfJournaling([] { return "start: no command is registered"; });
         return kNotDelivered;
     }
-    const std::string name = Name(HandlerAddress(firstReady), HandlerKind::Ready);
-    Write(running
-              ? "start: the command starts again at its first ready handler " + name + ", leaving its step"
-              : "start: the command starts at its first ready handler " + name);
+    WriteIfJournaling([&] {
+        const std::string name = Name(HandlerAddress(firstReady), HandlerKind::Ready);
+        return running ? "start: the command starts again at its first ready handler " + name +
+                             ", leaving its step"
+                       : "start: the command starts at its first ready handler " + name;
+    });
     running = true;
     pendingReady = nullptr;
     return RunReady(firstReady);
@@ -87,21 +100,22 @@ int SimHost::Internals::RunReady(ReadyHandler handler) {
     echo.reset();
     currentReady = handler;
     messages.cursorText.clear();
-    const std::string name = Name(HandlerAddress(handler), HandlerKind::Ready);
-    Write("ready: " + name + "()");
+    const auto name = [&] { return Name(HandlerAddress(handler), HandlerKind::Ready); };
+    WriteIfJournaling([&] { return "ready: " + name() + "()"; });
     int answer = 0;
     try {
-        const RunningHandler running(runningHandler, "the ready handler " + name);
+        const RunningHandler running(runningHandler, HandlerAddress(handler), HandlerKind::Ready);
         answer = handler();
     } catch (...) {
-        Violation("an exception left the ready handler " + name);
+        Violation("an exception left the ready handler " + name());
         EndCommand();
         return kNotDelivered;
     }
-    Write("ready: " + name + " answered " + std::to_string(answer));
+    WriteIfJournaling([&] { return "ready: " + name() + " answered " + std::to_string(answer); });
     if (answer != 0)
-        Violation("the ready handler " + name + " answered " + std::to_string(answer) + ", not 0");
-    if (installedExecute == nullptr) Violation("the ready handler " + name + " installed no execute handler");
+        Violation("the ready handler " + name() + " answered " + std::to_string(answer) + ", not 0");
+    if (installedExecute == nullptr)
+        Violation("the ready handler " + name() + " installed no execute handler");
     return answer;
 }
 
@@ -115,56 +129,60 @@ void SimHost::Internals::EndCommand() {
 }
 
 int SimHost::Internals::Deliver(HostEvent event) {
-    const std::string what = Describe(event);
-    if (Reentered("an event (" + what + ")")) return kNotDelivered;
+    if (Reentered([&] { return "an event (" + Describe(event) + ")"; })) return kNotDelivered;
     if (!running) {
         if (firstReady == nullptr) {
-            Write("drop: " + what + ": no command is registered");
+            WriteIfJournaling([&] { return "drop: " + Describe(event) + ": no command is registered"; });
             return kNotDelivered;
         }
         StartCommand();
     }
-    const std::string reason = DropReason(event, eventMask, echo);
-    if (!reason.empty()) {
-        Write("drop: " + what + ": " + reason);
+    if (const Drop drop = DropOf(event, eventMask, echo); drop != Drop::None) {
+        WriteIfJournaling(
+            [&] { return "drop: " + Describe(event) + ": " + DropReason(drop, eventMask, echo); });
         return kNotDelivered;
     }
     if (installedExecute == nullptr) {
-        Write("drop: " + what + ": no execute handler is installed");
+        WriteIfJournaling([&] { return "drop: " + Describe(event) + ": no execute handler is installed"; });
         return kNotDelivered;
     }
 
     event.handle = ++lastHandle;
-    Write("event " + std::to_string(event.handle) + ": " + what);
+    WriteIfJournaling([&] { return "event " + std::to_string(event.handle) + ": " + Describe(event); });
     messages.error.clear();
     const Drawing::Discarded discarded = drawing.DiscardPreviews();
     if (discarded.segments > 0) {
-        Write("discard: " + std::to_string(discarded.segments) + " preview segment(s) with " +
-              std::to_string(discarded.dimensions) + " dimension(s) and " +
-              std::to_string(discarded.figures) + " figure(s)");
+        WriteIfJournaling([&] {
+            return "discard: " + std::to_string(discarded.segments) + " preview segment(s) with " +
+                   std::to_string(discarded.dimensions) + " dimension(s) and " +
+                   std::to_string(discarded.figures) + " figure(s)";
+        });
     }
 
     const ExecuteHandler handler = installedExecute;
-    const std::string name = Name(HandlerAddress(handler), HandlerKind::Execute);
-    Write("execute: " + name + "(" + std::to_string(event.code) + ", " + std::to_string(event.handle) + ")");
+    const auto name = [&] { return Name(HandlerAddress(handler), HandlerKind::Execute); };
+    WriteIfJournaling([&] {
+        return "execute: " + name() + "(" + std::to_string(event.code) + ", " + std::to_string(event.handle) +
+               ")";
+    });
     int answer = 0;
     try {
-        const RunningHandler running(runningHandler, "the execute handler " + name);
+        const RunningHandler running(runningHandler, HandlerAddress(handler), HandlerKind::Execute);
         current = event;
         answer = handler(event.code, event.handle);
     } catch (...) {
         current.reset();
-        Violation("an exception left the execute handler " + name);
+        Violation("an exception left the execute handler " + name());
         EndCommand();
         return kNotDelivered;
     }
     current.reset();
-    Write("execute: " + name + " answered " + AnswerText(answer));
+    WriteIfJournaling([&] { return "execute: " + name() + " answered " + AnswerText(answer); });
 
     switch (answer) {
         case EXEC_NEXT:
             if (pendingReady == nullptr) {
-                Violation("EXEC_NEXT from " + name + " with no ready handler pending");
+                Violation("EXEC_NEXT from " + name() + " with no ready handler pending");
             } else {
                 const ReadyHandler next = pendingReady;
                 pendingReady = nullptr;
@@ -175,30 +193,32 @@ int SimHost::Internals::Deliver(HostEvent event) {
             break;
         case EXEC_DONE:
             EndCommand();
-            Write("end: the command is done");
+            WriteIfJournaling([] { return "end: the command is done"; });
             break;
         default:
             // Taken as EXEC_CONTINUE: the step stays.
-            Violation("the execute handler " + name + " answered " + std::to_string(answer) +
+            Violation("the execute handler " + name() + " answered " + std::to_string(answer) +
                       ", which is not 0, 2 or 3");
             break;
     }
     return answer;
 }
 
-const HostEvent* SimHost::Internals::EventFor(const std::string& function, int code, intptr_t handle,
+const HostEvent* SimHost::Internals::EventFor(const char* function, int code, intptr_t handle,
                                               std::string& problem) {
-    const std::string call = function + "(" + std::to_string(code) + ", " + std::to_string(handle) + ")";
+    const auto call = [&] {
+        return std::string(function) + "(" + std::to_string(code) + ", " + std::to_string(handle) + ")";
+    };
     if (!current) {
-        problem = call + " outside any event";
+        problem = call() + " outside any event";
         return nullptr;
     }
     if (handle != current->handle) {
-        problem = call + " names another event than the current one, " + std::to_string(current->handle);
+        problem = call() + " names another event than the current one, " + std::to_string(current->handle);
         return nullptr;
     }
     if (code != current->code) {
-        problem = call + " gives another code than the current event's, " + std::to_string(current->code);
+        problem = call() + " gives another code than the current event's, " + std::to_string(current->code);
     }
     return &*current;
 }

@@ -2,10 +2,34 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace simhost {
 
-void Drawing::Clear() { *this = Drawing(); }
+namespace {
+
+template <typename Element>
+void TakeStorage(std::vector<Element>& to, std::vector<Element>& from) {
+    from.clear();
+    to.swap(from);
+}
+
+}  // namespace
+
+void Drawing::Clear() {
+    // A new drawing in the old one's storage.
+    Drawing fresh;
+    TakeStorage(fresh.segments_, segments_);
+    TakeStorage(fresh.previews_, previews_);
+    TakeStorage(fresh.dimensions_, dimensions_);
+    TakeStorage(fresh.previewDimensions_, previewDimensions_);
+    TakeStorage(fresh.figures_, figures_);
+    TakeStorage(fresh.previewFigures_, previewFigures_);
+    TakeStorage(fresh.placed_, placed_);
+    TakeStorage(fresh.placedOthers_, placedOthers_);
+    TakeStorage(fresh.sketches_, sketches_);
+    *this = std::move(fresh);
+}
 
 int Drawing::CreateSegment(int first, int second, int layer) {
     Segment segment;

@@ -6,7 +6,9 @@
 #include "simhost/JournalFormat.h"
 #include "simhost/SimHostState.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 
 using simhost::HandlerAddress;
@@ -28,18 +30,21 @@ Answer Guarded(Answer fallback, Body&& body) noexcept {
     }
 }
 
-template <typename Record>
-std::vector<unsigned char> BytesOf(const Record& record) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-    return std::vector<unsigned char>(bytes, bytes + sizeof record);
+// Fills in the call's text forms and writes its line, only while the journal is
+// written: arguments() and result() make them.
+template <typename Arguments, typename Result>
+void Keep(Host& host, HostCall& call, Arguments&& arguments, Result&& result) {
+    if (!host.Journaling()) return;
+    call.arguments = arguments();
+    call.result = result();
+    host.WriteCall(call);
 }
 
-HostCall MakeCall(const char* function, std::string arguments, std::string result) {
-    HostCall call;
-    call.function = function;
-    call.arguments = std::move(arguments);
-    call.result = std::move(result);
-    return call;
+// The same, with the answer as the result.
+template <typename Arguments>
+void Keep(Host& host, HostCall& call, Arguments&& arguments) {
+    const int answer = call.answer;
+    Keep(host, call, arguments, [answer] { return std::to_string(answer); });
 }
 
 std::string QuoteName(const char* name) { return name == nullptr ? "null" : simhost::QuoteCp949(name); }
@@ -72,7 +77,8 @@ int EventIdQuery(const char* function, int code, intptr_t handle, int simhost::E
         std::string problem;
         const HostEvent* event = host.EventFor(function, code, handle, problem);
         const int answer = event != nullptr && event->HasPoint() ? event->ids.*id : 0;
-        host.Record(MakeCall(function, CodeAndHandle(code, handle), std::to_string(answer)));
+        Keep(host, host.AddCall(function, answer, {code, handle}),
+             [&] { return CodeAndHandle(code, handle); });
         if (!problem.empty()) host.Violation(problem);
         return answer;
     });
@@ -81,14 +87,14 @@ int EventIdQuery(const char* function, int code, intptr_t handle, int simhost::E
 int PutText(const char* function, std::string simhost::HostMessages::*line, const char* text) {
     return Guarded(-1, [&](Host& host) {
         if (text == nullptr) {
-            host.Record(MakeCall(function, "null", "-1"));
+            Keep(host, host.AddCall(function, -1), [] { return "null"; });
             NullArgument(host, function, "text");
             return -1;
         }
-        HostCall call = MakeCall(function, simhost::QuoteCp949(text), "0");
-        call.text = text;
+        HostCall& call = host.AddCall(function, 0);
+        if (host.Journaling()) call.text = text;
         host.messages.*line = text;
-        host.Record(std::move(call));
+        Keep(host, call, [&] { return simhost::QuoteCp949(text); });
         return 0;
     });
 }
@@ -107,15 +113,17 @@ extern "C" {
 
 int RYN_CALL RynCtlRegisterRynLib2(ReadyHandler first, ZeroAnswerHandler second, VoidHandler third) {
     return Guarded(0, [&](Host& host) {
-        // One statement each: unnamed handlers are numbered in argument order.
-        std::string arguments = host.Name(HandlerAddress(first), HandlerKind::Ready);
-        arguments += ", " + host.Name(HandlerAddress(second), HandlerKind::Other);
-        arguments += ", " + host.Name(HandlerAddress(third), HandlerKind::Other);
         const bool refused = host.faults.refuseRegistration || first == nullptr;
         if (!refused) host.firstReady = first;
-        host.Record(MakeCall("RynCtlRegisterRynLib2", arguments, refused ? "0" : "1"));
+        Keep(host, host.AddCall("RynCtlRegisterRynLib2", refused ? 0 : 1), [&] {
+            // One statement each: unnamed handlers are numbered in argument order.
+            std::string arguments = host.Name(HandlerAddress(first), HandlerKind::Ready);
+            arguments += ", " + host.Name(HandlerAddress(second), HandlerKind::Other);
+            arguments += ", " + host.Name(HandlerAddress(third), HandlerKind::Other);
+            return arguments;
+        });
         if (host.faults.refuseRegistration) {
-            host.Write("fault: an injected fault refuses the registration");
+            host.WriteIfJournaling([] { return "fault: an injected fault refuses the registration"; });
         } else if (first == nullptr) {
             NullArgument(host, "RynCtlRegisterRynLib2", "first ready handler");
         }
@@ -126,9 +134,8 @@ int RYN_CALL RynCtlRegisterRynLib2(ReadyHandler first, ZeroAnswerHandler second,
 int RYN_CALL RynCtlSetReadyFunc(ReadyHandler handler, const char* name) {
     return Guarded(-1, [&](Host& host) {
         host.pendingReady = handler;
-        host.Record(MakeCall("RynCtlSetReadyFunc",
-                             host.Name(HandlerAddress(handler), HandlerKind::Ready) + ", " + QuoteName(name),
-                             "0"));
+        Keep(host, host.AddCall("RynCtlSetReadyFunc", 0),
+             [&] { return host.Name(HandlerAddress(handler), HandlerKind::Ready) + ", " + QuoteName(name); });
         return 0;
     });
 }
@@ -136,9 +143,9 @@ int RYN_CALL RynCtlSetReadyFunc(ReadyHandler handler, const char* name) {
 int RYN_CALL RynCtlSetExecuteFunc(ExecuteHandler handler, const char* name) {
     return Guarded(-1, [&](Host& host) {
         host.installedExecute = handler;
-        host.Record(
-            MakeCall("RynCtlSetExecuteFunc",
-                     host.Name(HandlerAddress(handler), HandlerKind::Execute) + ", " + QuoteName(name), "0"));
+        Keep(host, host.AddCall("RynCtlSetExecuteFunc", 0), [&] {
+            return host.Name(HandlerAddress(handler), HandlerKind::Execute) + ", " + QuoteName(name);
+        });
         return 0;
     });
 }
@@ -146,7 +153,7 @@ int RYN_CALL RynCtlSetExecuteFunc(ExecuteHandler handler, const char* name) {
 int RYN_CALL RynEvtSetEventMask(int mask) {
     return Guarded(-1, [&](Host& host) {
         host.eventMask = mask;
-        host.Record(MakeCall("RynEvtSetEventMask", simhost::FormatMask(mask), "0"));
+        Keep(host, host.AddCall("RynEvtSetEventMask", 0, {mask}), [&] { return simhost::FormatMask(mask); });
         return 0;
     });
 }
@@ -154,14 +161,14 @@ int RYN_CALL RynEvtSetEventMask(int mask) {
 int RYN_CALL RynEvtSetPoint(const PointModeRecord* mode) {
     return Guarded(-1, [&](Host& host) {
         if (mode == nullptr) {
-            host.Record(MakeCall("RynEvtSetPoint", "null", "-1"));
+            Keep(host, host.AddCall("RynEvtSetPoint", -1), [] { return "null"; });
             NullArgument(host, "RynEvtSetPoint", "record");
             return -1;
         }
         host.pointMode = *mode;
-        HostCall call = MakeCall("RynEvtSetPoint", simhost::FormatPointMode(*mode), "0");
-        call.record = BytesOf(*mode);
-        host.Record(std::move(call));
+        HostCall& call = host.AddCall("RynEvtSetPoint", 0);
+        call.record = simhost::RecordBytes(*mode);
+        Keep(host, call, [&] { return simhost::FormatPointMode(*mode); });
         return 0;
     });
 }
@@ -169,14 +176,14 @@ int RYN_CALL RynEvtSetPoint(const PointModeRecord* mode) {
 int RYN_CALL RynEvtSetEcho(const EchoRecord* echo) {
     return Guarded(-1, [&](Host& host) {
         if (echo == nullptr) {
-            host.Record(MakeCall("RynEvtSetEcho", "null", "-1"));
+            Keep(host, host.AddCall("RynEvtSetEcho", -1), [] { return "null"; });
             NullArgument(host, "RynEvtSetEcho", "record");
             return -1;
         }
         host.echo = *echo;
-        HostCall call = MakeCall("RynEvtSetEcho", simhost::FormatEcho(*echo), "0");
-        call.record = BytesOf(*echo);
-        host.Record(std::move(call));
+        HostCall& call = host.AddCall("RynEvtSetEcho", 0);
+        call.record = simhost::RecordBytes(*echo);
+        Keep(host, call, [&] { return simhost::FormatEcho(*echo); });
         CheckUnset(host, "RynEvtSetEcho", echo, {{4, 8}});
         return 0;
     });
@@ -191,8 +198,10 @@ int RYN_CALL RynEvtGetPoint(int eventCode, intptr_t eventHandle, double point[2]
             point[0] = event->x;
             point[1] = event->y;
         }
-        host.Record(MakeCall("RynEvtGetPoint", CodeAndHandle(eventCode, eventHandle),
-                             answered ? "0 " + simhost::FormatPoint(event->x, event->y) : "-1"));
+        Keep(
+            host, host.AddCall("RynEvtGetPoint", answered ? 0 : -1, {eventCode, eventHandle}),
+            [&] { return CodeAndHandle(eventCode, eventHandle); },
+            [&] { return answered ? "0 " + simhost::FormatPoint(event->x, event->y) : "-1"; });
         if (!problem.empty()) host.Violation(problem);
         if (point == nullptr) NullArgument(host, "RynEvtGetPoint", "point buffer");
         return answered ? 0 : -1;
@@ -216,8 +225,8 @@ unsigned char RYN_CALL RynEvtIsMouseMotion(int eventCode, intptr_t eventHandle) 
         std::string problem;
         const HostEvent* event = host.EventFor("RynEvtIsMouseMotion", eventCode, eventHandle, problem);
         const unsigned char answer = event != nullptr && event->kind == HostEvent::Kind::Motion ? 1 : 0;
-        host.Record(
-            MakeCall("RynEvtIsMouseMotion", CodeAndHandle(eventCode, eventHandle), std::to_string(answer)));
+        Keep(host, host.AddCall("RynEvtIsMouseMotion", answer, {eventCode, eventHandle}),
+             [&] { return CodeAndHandle(eventCode, eventHandle); });
         if (!problem.empty()) host.Violation(problem);
         return answer;
     });
@@ -237,20 +246,24 @@ int RYN_CALL RynMsgPutErrorMessage(const char* text) {
 
 int RYN_CALL RynSgmCreateSegment(int first, int second) {
     return Guarded(-1, [&](Host& host) {
-        const std::string arguments = std::to_string(first) + ", " + std::to_string(second);
+        const auto arguments = [&] { return std::to_string(first) + ", " + std::to_string(second); };
         int* fault = SegmentFault(host.faults, first, second);
         if (fault != nullptr && *fault > 0) {
             --*fault;
-            host.Record(MakeCall("RynSgmCreateSegment", arguments, "-1"));
-            host.Write("fault: an injected fault refuses the segment (" + arguments + "), " +
-                       std::to_string(*fault) + " more to refuse");
+            Keep(host, host.AddCall("RynSgmCreateSegment", -1, {first, second}), arguments);
+            host.WriteIfJournaling([&] {
+                return "fault: an injected fault refuses the segment (" + arguments() + "), " +
+                       std::to_string(*fault) + " more to refuse";
+            });
             return -1;
         }
         const int number = host.drawing.CreateSegment(first, second, host.drawing.CurrentLayer());
-        host.Record(MakeCall("RynSgmCreateSegment", arguments, std::to_string(number)));
+        Keep(host, host.AddCall("RynSgmCreateSegment", number, {first, second}), arguments);
         if (fault == nullptr) {
-            host.Write("note: segment arguments (" + arguments + ") are none this host knows; segment " +
-                       std::to_string(number) + " is permanent");
+            host.WriteIfJournaling([&] {
+                return "note: segment arguments (" + arguments() + ") are none this host knows; segment " +
+                       std::to_string(number) + " is permanent";
+            });
         }
         return number;
     });
@@ -259,21 +272,24 @@ int RYN_CALL RynSgmCreateSegment(int first, int second) {
 int RYN_CALL RynDimCreateAdditionPoint(int segment, const AdditionPointRecord* record, int flags) {
     return Guarded(-1, [&](Host& host) {
         if (record == nullptr) {
-            host.Record(MakeCall("RynDimCreateAdditionPoint",
-                                 std::to_string(segment) + ", null, " + std::to_string(flags), "-1"));
+            Keep(host, host.AddCall("RynDimCreateAdditionPoint", -1, {segment, flags}),
+                 [&] { return std::to_string(segment) + ", null, " + std::to_string(flags); });
             NullArgument(host, "RynDimCreateAdditionPoint", "record");
             return -1;
         }
         const int id = host.drawing.AddDimension(segment, *record);
-        HostCall call = MakeCall("RynDimCreateAdditionPoint",
-                                 std::to_string(segment) + ", " + simhost::FormatAdditionPoint(*record) +
-                                     ", " + std::to_string(flags),
-                                 std::to_string(id));
-        call.record = BytesOf(*record);
-        host.Record(std::move(call));
+        HostCall& call = host.AddCall("RynDimCreateAdditionPoint", id, {segment, flags});
+        call.record = simhost::RecordBytes(*record);
+        Keep(host, call, [&] {
+            return std::to_string(segment) + ", " + simhost::FormatAdditionPoint(*record) + ", " +
+                   std::to_string(flags);
+        });
         CheckUnset(host, "RynDimCreateAdditionPoint", record, {{0, 8}, {36, 40}, {68, 72}});
-        if (id < 0)
-            host.Write("note: there is no segment " + std::to_string(segment) + "; no dimension is made");
+        if (id < 0) {
+            host.WriteIfJournaling([&] {
+                return "note: there is no segment " + std::to_string(segment) + "; no dimension is made";
+            });
+        }
         return id;
     });
 }
@@ -281,7 +297,8 @@ int RYN_CALL RynDimCreateAdditionPoint(int segment, const AdditionPointRecord* r
 int RYN_CALL RynElmGetSegment(int elementId) {
     return Guarded(-1, [&](Host& host) {
         const int segment = host.drawing.SegmentOf(elementId);
-        host.Record(MakeCall("RynElmGetSegment", std::to_string(elementId), std::to_string(segment)));
+        Keep(host, host.AddCall("RynElmGetSegment", segment, {elementId}),
+             [&] { return std::to_string(elementId); });
         return segment;
     });
 }
@@ -291,15 +308,15 @@ int RYN_CALL RynSgmChangeLayer(int segment, int layer) {
         simhost::Segment* found = host.drawing.FindSegment(segment);
         if (found != nullptr) found->layer = layer;
         const int answer = found != nullptr ? 0 : -1;
-        host.Record(MakeCall("RynSgmChangeLayer", std::to_string(segment) + ", " + std::to_string(layer),
-                             std::to_string(answer)));
+        Keep(host, host.AddCall("RynSgmChangeLayer", answer, {segment, layer}),
+             [&] { return std::to_string(segment) + ", " + std::to_string(layer); });
         return answer;
     });
 }
 
 int RYN_CALL RynIddClearSysIdData(void) {
     return Guarded(-1, [&](Host& host) {
-        host.Record(MakeCall("RynIddClearSysIdData", "", "0"));
+        Keep(host, host.AddCall("RynIddClearSysIdData", 0), [] { return std::string(); });
         return 0;
     });
 }
@@ -307,7 +324,8 @@ int RYN_CALL RynIddClearSysIdData(void) {
 int RYN_CALL RynDimGetDimension(int elementId, DimensionRecord* record) {
     return Guarded(-1, [&](Host& host) {
         if (record == nullptr) {
-            host.Record(MakeCall("RynDimGetDimension", std::to_string(elementId) + ", null", "-1"));
+            Keep(host, host.AddCall("RynDimGetDimension", -1, {elementId}),
+                 [&] { return std::to_string(elementId) + ", null"; });
             NullArgument(host, "RynDimGetDimension", "record buffer");
             return -1;
         }
@@ -315,13 +333,17 @@ int RYN_CALL RynDimGetDimension(int elementId, DimensionRecord* record) {
         const bool refused = dimension && host.faults.failDimensionLookup;
         const bool found = dimension && !refused;
         if (found) *record = *dimension;
-        HostCall call = MakeCall("RynDimGetDimension", std::to_string(elementId),
-                                 found ? "0 " + simhost::FormatDimension(*dimension) : "-1");
-        call.record = BytesOf(*record);
-        host.Record(std::move(call));
-        if (refused)
-            host.Write("fault: an injected fault refuses the lookup of dimension " +
-                       std::to_string(elementId));
+        HostCall& call = host.AddCall("RynDimGetDimension", found ? 0 : -1, {elementId});
+        call.record = simhost::RecordBytes(*record);
+        Keep(
+            host, call, [&] { return std::to_string(elementId); },
+            [&] { return found ? "0 " + simhost::FormatDimension(*dimension) : "-1"; });
+        if (refused) {
+            host.WriteIfJournaling([&] {
+                return "fault: an injected fault refuses the lookup of dimension " +
+                       std::to_string(elementId);
+            });
+        }
         return found ? 0 : -1;
     });
 }
@@ -329,19 +351,21 @@ int RYN_CALL RynDimGetDimension(int elementId, DimensionRecord* record) {
 int RYN_CALL RynFigCreateFigure(int segment, const FigureRecord* record) {
     return Guarded(-1, [&](Host& host) {
         if (record == nullptr) {
-            host.Record(MakeCall("RynFigCreateFigure", std::to_string(segment) + ", null", "-1"));
+            Keep(host, host.AddCall("RynFigCreateFigure", -1, {segment}),
+                 [&] { return std::to_string(segment) + ", null"; });
             NullArgument(host, "RynFigCreateFigure", "record");
             return -1;
         }
         const int id = host.drawing.AddFigure(segment, *record);
-        HostCall call =
-            MakeCall("RynFigCreateFigure", std::to_string(segment) + ", " + simhost::FormatFigure(*record),
-                     std::to_string(id));
-        call.record = BytesOf(*record);
-        host.Record(std::move(call));
+        HostCall& call = host.AddCall("RynFigCreateFigure", id, {segment});
+        call.record = simhost::RecordBytes(*record);
+        Keep(host, call, [&] { return std::to_string(segment) + ", " + simhost::FormatFigure(*record); });
         CheckUnset(host, "RynFigCreateFigure", record, {{4, 8}, {40, 96}});
-        if (id < 0)
-            host.Write("note: there is no segment " + std::to_string(segment) + "; no figure is made");
+        if (id < 0) {
+            host.WriteIfJournaling([&] {
+                return "note: there is no segment " + std::to_string(segment) + "; no figure is made";
+            });
+        }
         return id;
     });
 }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "host/RynLib.h"
+#include "simhost/RecordBytes.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace simhost {
@@ -20,14 +23,20 @@ enum : int {
     kEventMotion = 2,  // cursor motion, only while the step's echo is kind 4
 };
 
-// One call the plug-in made into the host, decoded.
+// One call the plug-in made into the host. The structured part is always kept; the
+// text forms only while the journal is written (SimHost::KeepJournal, a sink).
 struct HostCall {
-    std::string function;               // e.g. "RynEvtSetEventMask"
-    std::string arguments;              // decoded arguments as the journal shows them
-    std::string result;                 // decoded answer; empty when the function has none
-    std::string text;                   // raw bytes of a text argument (code page 949)
-    std::vector<unsigned char> record;  // raw bytes of a record argument (for
+    std::string_view function;          // e.g. "RynEvtSetEventMask"
+    std::array<intptr_t, 3> numbers{};  // the integer arguments in order (code and handle, segment
+                                        // pair, element id, ...); 0 past the last
+    int answer = 0;                     // what the function answered
+    RecordBytes record;                 // raw bytes of a record argument (for
                                         // RynDimGetDimension: the record as filled)
+
+    // Text forms, empty while the journal is not written.
+    std::string arguments;  // decoded arguments as the journal shows them
+    std::string result;     // decoded answer
+    std::string text;       // raw bytes of a text argument (code page 949)
     // "function(arguments) = result"
     std::string Line() const;
 };
@@ -136,6 +145,10 @@ public:
     // Every journal line also goes here as it is written (the runner streams the
     // journal to its file). Reset removes it.
     void SetJournalSink(std::function<void(const std::string&)> sink);
+    // Whether Journal() keeps the lines; on after Reset. With it off and no sink the
+    // host formats no journal line at all, and Calls() hold only each call's
+    // structured part: for a caller that checks those alone, many runs a second.
+    void KeepJournal(bool keep);
     const std::vector<std::string>& ContractViolations() const;
 
     ReadyHandler RegisteredFirstReady() const;

@@ -49,24 +49,47 @@ bool CanTakeFocus(const HWND__& control) {
 
 }  // namespace
 
+namespace {
+
+// Every field as a new window has it; the text's and the children's storage stays.
+void MakeNew(HWND__& window) {
+    std::u16string text = std::move(window.text);
+    std::vector<std::unique_ptr<HWND__>> children = std::move(window.children);
+    window = HWND__();
+    text.clear();
+    window.text = std::move(text);
+    window.children = std::move(children);
+}
+
+}  // namespace
+
 std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate) {
     auto dialog = std::make_unique<HWND__>();
-    dialog->kind = ControlKind::Dialog;
-    dialog->style = dialogTemplate.style;
-    dialog->text = dialogTemplate.caption;
-    dialog->enabled = (dialogTemplate.style & kWsDisabled) == 0;
-    for (const DialogItemTemplate& item : dialogTemplate.items) {
-        auto control = std::make_unique<HWND__>();
-        control->parent = dialog.get();
-        control->kind = KindOf(item);
-        control->id = item.id;
-        control->style = item.style;
-        control->text = item.text.text;
-        control->enabled = (item.style & kWsDisabled) == 0;
-        control->autoCheck = control->kind == ControlKind::CheckBox && (item.style & kBsTypeMask) == 0x3;
-        dialog->children.push_back(std::move(control));
-    }
+    dialog->children.reserve(dialogTemplate.items.size());
+    for (std::size_t i = 0; i < dialogTemplate.items.size(); ++i)
+        dialog->children.push_back(std::make_unique<HWND__>());
+    ResetHeadlessDialog(*dialog, dialogTemplate);
     return dialog;
+}
+
+void ResetHeadlessDialog(HWND__& dialog, const DialogTemplate& dialogTemplate) {
+    MakeNew(dialog);
+    dialog.kind = ControlKind::Dialog;
+    dialog.style = dialogTemplate.style;
+    dialog.text.assign(dialogTemplate.caption);
+    dialog.enabled = (dialogTemplate.style & kWsDisabled) == 0;
+    for (std::size_t i = 0; i < dialogTemplate.items.size(); ++i) {
+        const DialogItemTemplate& item = dialogTemplate.items[i];
+        HWND__& control = *dialog.children[i];
+        MakeNew(control);
+        control.parent = &dialog;
+        control.kind = KindOf(item);
+        control.id = item.id;
+        control.style = item.style;
+        control.text.assign(item.text.text);
+        control.enabled = (item.style & kWsDisabled) == 0;
+        control.autoCheck = control.kind == ControlKind::CheckBox && (item.style & kBsTypeMask) == 0x3;
+    }
 }
 
 HWND__* FindChild(const HWND__& dialog, int controlId) {

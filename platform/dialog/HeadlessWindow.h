@@ -40,6 +40,9 @@ struct HWND__ {
 };
 
 std::unique_ptr<HWND__> BuildHeadlessDialog(const DialogTemplate& dialogTemplate);
+// A dialog built from this template made as new again, its windows and their storage
+// kept: opening a dialog costs no allocation then.
+void ResetHeadlessDialog(HWND__& dialog, const DialogTemplate& dialogTemplate);
 HWND__* FindChild(const HWND__& dialog, int controlId);
 // The first control, in tab order after `from` (or from the start), that can take the focus.
 HWND__* NextTabStop(const HWND__& dialog, const HWND__* from);

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -134,16 +137,85 @@ private:
     CDialog& dialog_;
 };
 
+// The dialog template (module, id), parsed once: a module's resources do not change
+// while the process runs, and a fuzzer opens the dialog thousands of times a second.
+// Null when the module has no such template, or a broken one.
+const DialogTemplate* ParsedTemplate(ResourceModule module, int templateId) {
+    static std::mutex mutex;
+    static std::map<std::pair<ResourceModule, int>, std::optional<DialogTemplate>> parsed;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto [entry, isNew] = parsed.try_emplace({module, templateId});
+    if (isNew) {
+        if (const auto bytes = FindModuleResource(module, kResourceTypeDialog, templateId))
+            entry->second = ParseDialogTemplate(bytes->data(), bytes->size());
+    }
+    return entry->second ? &*entry->second : nullptr;
+}
+
+// Dialogs that were open before, kept to be opened again. One of a template is enough
+// unless dialogs nest.
+class DialogPool {
+public:
+    std::unique_ptr<HWND__> Take(const DialogTemplate& dialogTemplate) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            auto& kept = free_[&dialogTemplate];
+            if (!kept.empty()) {
+                std::unique_ptr<HWND__> dialog = std::move(kept.back());
+                kept.pop_back();
+                ResetHeadlessDialog(*dialog, dialogTemplate);
+                return dialog;
+            }
+        }
+        return BuildHeadlessDialog(dialogTemplate);
+    }
+    void Give(const DialogTemplate& dialogTemplate, std::unique_ptr<HWND__> dialog) {
+        dialog->owner = nullptr;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        free_[&dialogTemplate].push_back(std::move(dialog));
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<const DialogTemplate*, std::vector<std::unique_ptr<HWND__>>> free_;
+};
+
+DialogPool& Pool() {
+    static DialogPool pool;
+    return pool;
+}
+
+// A dialog of the pool for as long as it is open.
+class OpenDialog {
+public:
+    explicit OpenDialog(const DialogTemplate& dialogTemplate)
+        : template_(dialogTemplate), window_(Pool().Take(dialogTemplate)) {}
+    ~OpenDialog() {
+        try {
+            Pool().Give(template_, std::move(window_));
+        } catch (...) {
+            // Not kept: the next open builds a new one.
+        }
+    }
+    OpenDialog(const OpenDialog&) = delete;
+    OpenDialog& operator=(const OpenDialog&) = delete;
+    HWND__* get() const { return window_.get(); }
+    HWND__* operator->() const { return window_.get(); }
+    HWND__& operator*() const { return *window_; }
+
+private:
+    const DialogTemplate& template_;
+    std::unique_ptr<HWND__> window_;
+};
+
 }  // namespace
 
 namespace window_system {
 
 INT_PTR RunModalDialog(int templateId, CDialog& dialog) {
-    const auto bytes = FindModuleResource(CurrentResourceModule(), kResourceTypeDialog, templateId);
-    if (!bytes) return -1;
-    const auto parsed = ParseDialogTemplate(bytes->data(), bytes->size());
-    if (!parsed) return -1;
-    const std::unique_ptr<HWND__> window = BuildHeadlessDialog(*parsed);
+    const DialogTemplate* parsed = ParsedTemplate(CurrentResourceModule(), templateId);
+    if (parsed == nullptr) return -1;
+    const OpenDialog window(*parsed);
     window->owner = &dialog;
     {
         WindowLink link(dialog, window.get());

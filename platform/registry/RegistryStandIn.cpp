@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,15 +38,27 @@ struct Handle {
     REGSAM access = 0;
 };
 
+// The key a subkey path last led to from a base key: the plug-in opens one key
+// over and over. It stands while that key is not deleted: keys never move, and
+// deleting a key marks everything below it deleted too.
+struct LastWalk {
+    const Key* base = nullptr;
+    std::string subKey;
+    KeyPtr key;
+};
+
 struct State {
     std::mutex mutex;
     KeyPtr root = std::make_shared<Key>();
-    std::map<uintptr_t, Handle> handles;
+    // Open handles by id; a few at a time, so a vector beats a map.
+    std::vector<std::pair<uintptr_t, Handle>> handles;
     uintptr_t nextHandle = 0x1000;
     std::set<std::string, NoCaseLess> failOpen;
     std::set<std::string, NoCaseLess> failCreate;
     std::set<std::pair<std::string, std::string>, registry_standin::detail::NoCasePairLess> failSet;
     bool scribble = false;
+    std::vector<std::string_view> names;  // a subkey path's names, reused by every call
+    LastWalk last;
 };
 
 State& TheState() {
@@ -55,36 +68,45 @@ State& TheState() {
 
 bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
 
+std::vector<std::pair<uintptr_t, Handle>>::iterator FindHandle(State& s, HKEY hKey) {
+    const auto id = reinterpret_cast<uintptr_t>(hKey);
+    return std::find_if(s.handles.begin(), s.handles.end(),
+                        [id](const auto& entry) { return entry.first == id; });
+}
+
 // Resolves a handle to its key; HKEY_CURRENT_USER is the root with full access.
-LONG Resolve(State& s, HKEY hKey, REGSAM needed, KeyPtr& key) {
+// The pointer is the tree's or the handle's own, good while the lock is held: no
+// reference counting on the way.
+LONG Resolve(State& s, HKEY hKey, REGSAM needed, const KeyPtr*& key) {
     if (hKey == HKEY_CURRENT_USER) {
-        key = s.root;
+        key = &s.root;
         return ERROR_SUCCESS;
     }
-    auto it = s.handles.find(reinterpret_cast<uintptr_t>(hKey));
+    auto it = FindHandle(s, hKey);
     if (it == s.handles.end()) return ERROR_INVALID_HANDLE;
     if (it->second.key->deleted) return ERROR_KEY_DELETED;
     if ((it->second.access & needed) != needed) return ERROR_ACCESS_DENIED;
-    key = it->second.key;
+    key = &it->second.key;
     return ERROR_SUCCESS;
 }
 
 // Splits a subkey path into its names: consecutive and trailing backslashes
 // are ignored, a leading one is refused, as the real registry does.
-LONG SplitSubKey(LPCSTR subKey, std::vector<std::string>& names) {
+LONG SplitSubKey(LPCSTR subKey, std::vector<std::string_view>& names) {
     names.clear();
     if (subKey == nullptr) return ERROR_SUCCESS;
     const std::size_t length = std::strlen(subKey);
     if (length > kMaxAnsiPath) return ERROR_MORE_DATA;
     if (subKey[0] == '\\') return kErrorBadPathname;
-    names = registry_standin::detail::SplitPath(std::string(subKey, length));
+    registry_standin::detail::SplitPathInto(std::string_view(subKey, length), names);
     for (const auto& name : names) {
         if (name.size() > kMaxKeyNameLength) return ERROR_INVALID_PARAMETER;
     }
     return ERROR_SUCCESS;
 }
 
-std::string JoinPath(const std::string& base, const std::vector<std::string>& names) {
+template <typename Names>
+std::string JoinPath(const std::string& base, const Names& names) {
     std::string path = base;
     for (const auto& name : names) {
         if (!path.empty()) path += '\\';
@@ -93,10 +115,31 @@ std::string JoinPath(const std::string& base, const std::vector<std::string>& na
     return path;
 }
 
-// The key that hKey names, and the names of the subkey path below it.
-LONG ResolveSubKey(State& s, HKEY hKey, LPCSTR subKey, KeyPtr& key, std::vector<std::string>& names) {
+// Whether a fault names the key at base\names; the path is only made when some fault is set.
+template <typename Faults>
+bool Faulted(const Faults& faults, const std::string& base, const std::vector<std::string_view>& names) {
+    return !faults.empty() && faults.count(JoinPath(base, names)) != 0;
+}
+
+// The key that hKey names, and the names of the subkey path below it (in s.names).
+LONG ResolveSubKey(State& s, HKEY hKey, LPCSTR subKey, const KeyPtr*& key) {
     if (LONG rc = Resolve(s, hKey, 0, key); rc != ERROR_SUCCESS) return rc;
-    return SplitSubKey(subKey, names);
+    return SplitSubKey(subKey, s.names);
+}
+
+// The key the same path led to last time, when it still stands; null otherwise.
+// Only for a walk that no fault can refuse.
+const KeyPtr* WalkedBefore(const State& s, const KeyPtr& base, LPCSTR subKey) {
+    const LastWalk& last = s.last;
+    if (!last.key || last.key->deleted || last.base != base.get() || subKey == nullptr) return nullptr;
+    return last.subKey == subKey ? &last.key : nullptr;
+}
+
+void RememberWalk(State& s, const KeyPtr& base, LPCSTR subKey, const KeyPtr& key) {
+    if (subKey == nullptr) return;
+    s.last.base = base.get();
+    s.last.subKey = subKey;
+    s.last.key = key;
 }
 
 // Generic rights and MAXIMUM_ALLOWED as the registry maps them for keys.
@@ -114,7 +157,7 @@ REGSAM KeyAccess(REGSAM desired) {
 
 HKEY NewHandle(State& s, KeyPtr key, REGSAM access) {
     const uintptr_t id = s.nextHandle;
-    s.handles.emplace(id, Handle{std::move(key), KeyAccess(access)});
+    s.handles.emplace_back(id, Handle{std::move(key), KeyAccess(access)});
     s.nextHandle += 4;
     return reinterpret_cast<HKEY>(id);
 }
@@ -149,16 +192,23 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDe
         *phkResult = nullptr;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
-        std::vector<std::string> names;
-        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key, names); rc != ERROR_SUCCESS) return rc;
-        if (s.failOpen.count(JoinPath(key->path, names)) != 0) return ERROR_ACCESS_DENIED;
-        for (const auto& name : names) {
-            auto it = key->subkeys.find(name);
-            if (it == key->subkeys.end()) return ERROR_FILE_NOT_FOUND;
-            key = it->second;
+        const KeyPtr* base = nullptr;
+        if (LONG rc = Resolve(s, hKey, 0, base); rc != ERROR_SUCCESS) return rc;
+        if (const KeyPtr* known = s.failOpen.empty() ? WalkedBefore(s, *base, lpSubKey) : nullptr) {
+            *phkResult = NewHandle(s, *known, samDesired);
+            return ERROR_SUCCESS;
         }
-        *phkResult = NewHandle(s, std::move(key), samDesired);
+        if (LONG rc = SplitSubKey(lpSubKey, s.names); rc != ERROR_SUCCESS) return rc;
+        if (Faulted(s.failOpen, (*base)->path, s.names)) return ERROR_ACCESS_DENIED;
+        const KeyPtr* key = base;
+        for (const auto& name : s.names) {
+            const auto& subkeys = (*key)->subkeys;
+            auto it = subkeys.find(name);
+            if (it == subkeys.end()) return ERROR_FILE_NOT_FOUND;
+            key = &it->second;
+        }
+        RememberWalk(s, *base, lpSubKey, *key);
+        *phkResult = NewHandle(s, *key, samDesired);
         return ERROR_SUCCESS;
     } catch (...) {
         return ERROR_OUTOFMEMORY;
@@ -172,10 +222,11 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD
             return ERROR_INVALID_PARAMETER;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
+        const KeyPtr* key = nullptr;
         if (LONG rc = Resolve(s, hKey, KEY_QUERY_VALUE, key); rc != ERROR_SUCCESS) return rc;
-        auto it = key->values.find(lpValueName == nullptr ? std::string() : std::string(lpValueName));
-        if (it == key->values.end()) return ERROR_FILE_NOT_FOUND;
+        const auto& values = (*key)->values;
+        auto it = values.find(std::string_view(lpValueName == nullptr ? "" : lpValueName));
+        if (it == values.end()) return ERROR_FILE_NOT_FOUND;
         return CopyData(s, it->second, lpType, lpData, lpcbData);
     } catch (...) {
         return ERROR_OUTOFMEMORY;
@@ -190,24 +241,32 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR /*lpClass
         *phkResult = nullptr;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
-        std::vector<std::string> names;
-        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key, names); rc != ERROR_SUCCESS) return rc;
-        if (s.failCreate.count(JoinPath(key->path, names)) != 0) return ERROR_ACCESS_DENIED;
+        const KeyPtr* base = nullptr;
+        if (LONG rc = Resolve(s, hKey, 0, base); rc != ERROR_SUCCESS) return rc;
+        if (const KeyPtr* known = s.failCreate.empty() ? WalkedBefore(s, *base, lpSubKey) : nullptr) {
+            *phkResult = NewHandle(s, *known, samDesired);
+            if (lpdwDisposition != nullptr) *lpdwDisposition = REG_OPENED_EXISTING_KEY;
+            return ERROR_SUCCESS;
+        }
+        if (LONG rc = SplitSubKey(lpSubKey, s.names); rc != ERROR_SUCCESS) return rc;
+        if (Faulted(s.failCreate, (*base)->path, s.names)) return ERROR_ACCESS_DENIED;
+        const KeyPtr* key = base;
         bool created = false;
-        for (const auto& name : names) {
-            auto it = key->subkeys.find(name);
-            if (it == key->subkeys.end()) {
+        for (const auto& name : s.names) {
+            Key& parent = **key;
+            auto it = parent.subkeys.find(name);
+            if (it == parent.subkeys.end()) {
                 auto child = std::make_shared<Key>();
-                child->path = JoinPath(key->path, {name});
-                it = key->subkeys.emplace(name, std::move(child)).first;
+                child->path = JoinPath(parent.path, std::initializer_list<std::string_view>{name});
+                it = parent.subkeys.emplace(std::string(name), std::move(child)).first;
                 created = true;
             } else {
                 created = false;
             }
-            key = it->second;
+            key = &it->second;
         }
-        *phkResult = NewHandle(s, std::move(key), samDesired);
+        RememberWalk(s, *base, lpSubKey, *key);
+        *phkResult = NewHandle(s, *key, samDesired);
         if (lpdwDisposition != nullptr)
             *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
         return ERROR_SUCCESS;
@@ -220,21 +279,23 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD /*Reserved*/, DWORD dwT
                     DWORD cbData) {
     try {
         if (lpData == nullptr && cbData != 0) return kErrorNoAccess;
-        const std::string name = lpValueName == nullptr ? std::string() : std::string(lpValueName);
+        const std::string_view name(lpValueName == nullptr ? "" : lpValueName);
         if (name.size() > kMaxValueNameLength) return ERROR_INVALID_PARAMETER;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
-        if (LONG rc = Resolve(s, hKey, KEY_SET_VALUE, key); rc != ERROR_SUCCESS) return rc;
-        if (s.failSet.count({key->path, name}) != 0) return ERROR_ACCESS_DENIED;
-        Value value{name, dwType, std::vector<BYTE>(lpData, lpData + cbData)};
-        auto it = key->values.find(name);
-        if (it == key->values.end()) {
-            key->values.emplace(name, std::move(value));
+        const KeyPtr* found = nullptr;
+        if (LONG rc = Resolve(s, hKey, KEY_SET_VALUE, found); rc != ERROR_SUCCESS) return rc;
+        Key& key = **found;
+        if (!s.failSet.empty() && s.failSet.count({key.path, std::string(name)}) != 0)
+            return ERROR_ACCESS_DENIED;
+        auto it = key.values.find(name);
+        if (it == key.values.end()) {
+            key.values.emplace(std::string(name),
+                               Value{std::string(name), dwType, std::vector<BYTE>(lpData, lpData + cbData)});
         } else {
             // The value keeps the name it was created with.
-            it->second.type = value.type;
-            it->second.data = std::move(value.data);
+            it->second.type = dwType;
+            it->second.data.assign(lpData, lpData + cbData);
         }
         return ERROR_SUCCESS;
     } catch (...) {
@@ -247,7 +308,11 @@ LONG RegCloseKey(HKEY hKey) {
         if (hKey == HKEY_CURRENT_USER) return ERROR_SUCCESS;
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        return s.handles.erase(reinterpret_cast<uintptr_t>(hKey)) != 0 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+        auto it = FindHandle(s, hKey);
+        if (it == s.handles.end()) return ERROR_INVALID_HANDLE;
+        *it = std::move(s.handles.back());
+        s.handles.pop_back();
+        return ERROR_SUCCESS;
     } catch (...) {
         return ERROR_OUTOFMEMORY;
     }
@@ -262,10 +327,11 @@ LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchVal
         }
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
+        const KeyPtr* key = nullptr;
         if (LONG rc = Resolve(s, hKey, KEY_QUERY_VALUE, key); rc != ERROR_SUCCESS) return rc;
-        if (dwIndex >= key->values.size()) return ERROR_NO_MORE_ITEMS;
-        const Value& value = std::next(key->values.begin(), dwIndex)->second;
+        const auto& values = (*key)->values;
+        if (dwIndex >= values.size()) return ERROR_NO_MORE_ITEMS;
+        const Value& value = std::next(values.begin(), dwIndex)->second;
         if (value.name.size() >= *lpcchValueName) return ERROR_MORE_DATA;
         if (lpData != nullptr && value.data.size() > *lpcbData) {
             *lpcbData = static_cast<DWORD>(value.data.size());
@@ -283,24 +349,25 @@ LONG RegDeleteTreeA(HKEY hKey, LPCSTR lpSubKey) {
     try {
         State& s = TheState();
         std::lock_guard<std::mutex> lock(s.mutex);
-        KeyPtr key;
-        std::vector<std::string> names;
-        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, key, names); rc != ERROR_SUCCESS) return rc;
+        const KeyPtr* found = nullptr;
+        if (LONG rc = ResolveSubKey(s, hKey, lpSubKey, found); rc != ERROR_SUCCESS) return rc;
+        Key* key = found->get();
+        const std::vector<std::string_view>& names = s.names;
         if (names.empty()) {
             for (auto& [name, child] : key->subkeys) registry_standin::detail::MarkDeleted(*child);
             key->subkeys.clear();
             key->values.clear();
             return ERROR_SUCCESS;
         }
-        KeyPtr parent;
+        Key* parent = nullptr;
         for (const auto& name : names) {
             auto it = key->subkeys.find(name);
             if (it == key->subkeys.end()) return ERROR_FILE_NOT_FOUND;
             parent = key;
-            key = it->second;
+            key = it->second.get();
         }
         registry_standin::detail::MarkDeleted(*key);
-        parent->subkeys.erase(names.back());
+        parent->subkeys.erase(parent->subkeys.find(names.back()));
         return ERROR_SUCCESS;
     } catch (...) {
         return ERROR_OUTOFMEMORY;
@@ -314,6 +381,7 @@ void Clear() {
     std::lock_guard<std::mutex> lock(s.mutex);
     detail::MarkDeleted(*s.root);
     s.root = std::make_shared<Key>();
+    s.last = LastWalk();
     s.failOpen.clear();
     s.failCreate.clear();
     s.failSet.clear();
@@ -342,6 +410,7 @@ bool LoadFromText(std::string_view text, FileError& error) {
         std::lock_guard<std::mutex> lock(s.mutex);
         detail::MarkDeleted(*s.root);
         s.root = std::move(tree);
+        s.last = LastWalk();
         return true;
     } catch (...) {
         error = {0, "out of memory"};

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace registry_standin::detail {
 
 // Registry names compare case-insensitively (ASCII letters folded to upper
 // case, as Windows does), a shorter name before a longer one it begins.
+// Transparent: a map of names is searched with a view, no copy made.
 struct NoCaseLess {
-    bool operator()(const std::string& a, const std::string& b) const;
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
 };
 
 struct NoCasePairLess {
@@ -40,6 +43,8 @@ struct Key {
 
 // The non-empty names of a backslash-separated path.
 std::vector<std::string> SplitPath(const std::string& path);
+// The same as views into the path, in a vector the caller keeps for reuse.
+void SplitPathInto(std::string_view path, std::vector<std::string_view>& names);
 
 // Marks the key and everything below it deleted.
 void MarkDeleted(Key& key);

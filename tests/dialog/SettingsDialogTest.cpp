@@ -39,6 +39,33 @@ TEST_F(SettingsDialogTest, StoredValuesAreShownAndNothingIsWrittenOnOpening) {
     EXPECT_EQ(PluginValue("CursorTypeMsg"), std::nullopt);
 }
 
+// A dialog opened again after one whose controls were changed and then cancelled
+// shows exactly what the first showed: nothing of the last one stays behind.
+TEST_F(SettingsDialogTest, AReopenedDialogShowsWhatTheFirstShowed) {
+    Store("0", "12");
+    EXPECT_EQ(Open({Type(kEdit, "345"), Click(kCheckBox), Key("tab"), Click(kCancel)}), IDCANCEL);
+    ASSERT_EQ(Seen().size(), 4u);
+    const DialogSnapshot first = Seen()[0];
+    EXPECT_EQ(View(2), (LayerView{true, false, false, "345"}));
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again);
+        EXPECT_EQ(Open({}), IDCANCEL);
+        ASSERT_EQ(Seen().size(), 1u);
+        const DialogSnapshot& shown = Seen()[0];
+        EXPECT_EQ(shown.caption, first.caption);
+        EXPECT_EQ(shown.focusedId, first.focusedId);
+        ASSERT_EQ(shown.controls.size(), first.controls.size());
+        for (size_t i = 0; i < shown.controls.size(); ++i) {
+            SCOPED_TRACE(first.controls[i].id);
+            EXPECT_EQ(shown.controls[i].id, first.controls[i].id);
+            EXPECT_EQ(shown.controls[i].text, first.controls[i].text);
+            EXPECT_EQ(shown.controls[i].enabled, first.controls[i].enabled);
+            EXPECT_EQ(shown.controls[i].checked, first.controls[i].checked);
+        }
+        EXPECT_EQ(View(0), (LayerView{false, true, true, "12"}));
+    }
+}
+
 TEST_F(SettingsDialogTest, OnlyTheSingleCharacterOneTurnsTheBoxOn) {
     const struct {
         string stored;

@@ -205,6 +205,67 @@ TEST_F(RegistryApiTest, DeletedKeysAndClosedHandles) {
     EXPECT_FALSE(ReadRaw(base_, "v").has_value());
 }
 
+TEST_F(RegistryApiTest, HandlesClosedInAnyOrderKeepTheOthersApart) {
+    const std::string names[] = {"a", "b", "c"};
+    HKEY handles[3] = {nullptr, nullptr, nullptr};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Create(base_ + "\\" + names[i], handles[i]), ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegSetValueExA(handles[i], "v", 0, REG_SZ, reinterpret_cast<const BYTE*>(names[i].c_str()), 2),
+            ERROR_SUCCESS);
+    }
+    EXPECT_EQ(RegCloseKey(handles[0]), ERROR_SUCCESS);
+    for (int i = 1; i < 3; ++i) {
+        char data[4] = {};
+        DWORD size = sizeof data;
+        EXPECT_EQ(RegQueryValueExA(handles[i], "v", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(names[i], data);
+    }
+    EXPECT_EQ(RegCloseKey(handles[0]), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegCloseKey(handles[2]), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(handles[1]), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(handles[1]), ERROR_INVALID_HANDLE);
+}
+
+// One path opened over and over, as the plug-in does, while its key goes and comes back.
+TEST_F(RegistryApiTest, APathOpenedAgainFindsTheKeyThatIsThereNow) {
+    const std::string path = base_ + "\\k\\l";
+    HKEY key = nullptr;
+    ASSERT_EQ(Create(path, key), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(ReadRaw(path, "v"), (RawValue{REG_SZ, std::string("1", 2)}));
+
+    ASSERT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, (base_ + "\\k").c_str()), ERROR_SUCCESS);
+    EXPECT_EQ(OpenAndClose(path), ERROR_FILE_NOT_FOUND);
+    DWORD disposition = 0;
+    ASSERT_EQ(Create(path, key, &disposition), ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+    RegCloseKey(key);
+    EXPECT_FALSE(ReadRaw(path, "v").has_value());
+    ASSERT_EQ(Create(path, key, &disposition), ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    RegCloseKey(key);
+
+    // The same subkey path from another key is another key.
+    HKEY first = nullptr;
+    HKEY second = nullptr;
+    ASSERT_EQ(Create(base_ + "\\a\\x", first), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(first, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>("a"), 2), ERROR_SUCCESS);
+    RegCloseKey(first);
+    ASSERT_EQ(Create(base_ + "\\b", second), ERROR_SUCCESS);
+    ASSERT_EQ(Create(base_ + "\\a", first), ERROR_SUCCESS);
+    for (HKEY parent : {first, second, first}) {
+        HKEY child = nullptr;
+        const LONG rc = RegOpenKeyExA(parent, "x", 0, KEY_READ, &child);
+        EXPECT_EQ(rc, parent == first ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+        if (rc == ERROR_SUCCESS) RegCloseKey(child);
+    }
+    RegCloseKey(first);
+    RegCloseKey(second);
+}
+
 TEST_F(RegistryApiTest, EnumValueListsNamesInCaseInsensitiveOrder) {
     ASSERT_EQ(Set("Str", REG_SZ, "abc", 4), ERROR_SUCCESS);
     ASSERT_EQ(Set("bin", REG_BINARY, "xyz", 3), ERROR_SUCCESS);
