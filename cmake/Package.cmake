@@ -52,7 +52,7 @@ else()
                     OUTPUT_VARIABLE om_source_date OUTPUT_STRIP_TRAILING_WHITESPACE
                     RESULT_VARIABLE om_git_failed ERROR_QUIET)
     if(om_git_failed OR NOT om_source_date MATCHES "^[0-9]+$")
-        set(om_source_date 1766448000)  # 2026-12-23
+        set(om_source_date 1797984000)  # 2026-12-23
     endif()
 endif()
 set(OM_SOURCE_DATE_EPOCH ${om_source_date} CACHE INTERNAL "The time stamp of the files in the ZIP")

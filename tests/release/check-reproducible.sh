@@ -12,8 +12,9 @@ mkdir -p "$copy"
 tar -C "$source" --exclude=./build --exclude=./out --exclude=./.git -cf - . | tar -C "$copy" -xf - ||
     { echo "FAIL: cannot copy the checkout"; exit 1; }
 log=$work/build.log
+# The copy has no .git: it gets the commit's time as this build took it.
 {
-    cmake --preset "$preset" -S "$copy" -DOM_BUILD_TESTS=OFF &&
+    SOURCE_DATE_EPOCH=$epoch cmake --preset "$preset" -S "$copy" -DOM_BUILD_TESTS=OFF &&
         cmake --build "$copy/build/$preset" --target OrdinateMarker om_user_guides &&
         (cd "$copy/build/$preset" && SOURCE_DATE_EPOCH=$epoch "$cpack" --config CPackConfig.cmake -B "$work/packed")
 } >"$log" 2>&1 || { tail -n 40 "$log"; echo "FAIL: the second build failed"; exit 1; }
