@@ -33,8 +33,10 @@ load=$!
 trap 'kill $load 2>/dev/null; wait $load 2>/dev/null' EXIT
 say "=== load: stress-ng keeps all $(nproc) cores busy"
 
-# As the test command does: temporary files below the build tree.
-export TMPDIR=$PWD/build/tmp
+# As the test command does: temporary files below the build tree, in a folder of their
+# own, since the test command removes its own when it ends.
+export TMPDIR=$PWD/build/tmp-under-load
+rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
 failed=0
 retries() { cat build/*/Testing/Temporary/LastTest*.log 2>/dev/null | grep -c 'this was a second run'; }
@@ -68,6 +70,7 @@ repeat "native sessions and dialog" --preset native -R 'e2e_|simhost_example|Set
 
 kill $load 2>/dev/null
 wait $load 2>/dev/null
+rm -rf "$TMPDIR"
 after=$(ls -A /tmp | grep -vxE '\.X11-unix|\.X[0-9]+-lock|\.ICE-unix|\.font-unix' | sort)
 left=$(comm -13 <(echo "$before") <(echo "$after"))
 if [[ -n $left ]]; then
