@@ -39,7 +39,14 @@ export TMPDIR=$PWD/build/tmp-under-load
 rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
 failed=0
-retries() { cat build/*/Testing/Temporary/LastTest*.log 2>/dev/null | grep -c 'this was a second run'; }
+# Counts Wine's second runs and keeps in the log which program needed one and why, since
+# the next run overwrites the tests' own logs.
+retries() {
+    local lines
+    lines=$(cat build/*/Testing/Temporary/LastTest*.log 2>/dev/null | grep 'this was a second run')
+    [[ -n $lines ]] && echo "$lines" >>"$log"
+    grep -c . <<<"$lines"
+}
 
 for ((run = 1; run <= runs; ++run)); do
     start=$SECONDS
