@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 
@@ -287,6 +288,17 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
         exitCode = kExitFailure;
     }
     return exitCode;
+}
+
+int RunHostReportingErrors(int argc, char** argv, const StartupProvider& provider) noexcept {
+    try {
+        return RunHost(argc, argv, provider);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ryn-host: stopped by an unexpected error: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "ryn-host: stopped by an unexpected error\n");
+    }
+    return kExitFailure;
 }
 
 }  // namespace simhost

@@ -27,4 +27,8 @@ using StartupProvider = std::function<StartupFunction(std::string& error)>;
 
 int RunHost(int argc, char** argv, const StartupProvider& provider);
 
+// RunHost for a program's main: an exception that escapes it is reported on stderr and
+// ends the run with kExitFailure, never silently and never as a crash.
+int RunHostReportingErrors(int argc, char** argv, const StartupProvider& provider) noexcept;
+
 }  // namespace simhost

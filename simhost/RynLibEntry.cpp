@@ -28,9 +28,5 @@ simhost::StartupFunction LoadPlugin(std::string& error) {
 }  // namespace
 
 extern "C" int SimHostMain(int argc, char** argv) {
-    try {
-        return simhost::RunHost(argc, argv, LoadPlugin);
-    } catch (...) {
-        return simhost::kExitFailure;
-    }
+    return simhost::RunHostReportingErrors(argc, argv, LoadPlugin);
 }

@@ -12,9 +12,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -484,6 +486,31 @@ TEST_F(RunnerTest, APlugInThatCannotBeLoadedStopsTheRun) {
                   return nullptr;
               }));
     EXPECT_EQ("ryn-host: cannot load OrdinateMarker.dll\n", ::testing::internal::GetCapturedStderr());
+}
+
+// What a program's main runs: an exception that escapes the run is said, not swallowed.
+TEST_F(RunnerTest, AnExceptionThatEscapesTheRunIsReportedAndEndsItWithFailure) {
+    const std::string session = WriteSession("confirm\n");
+    std::vector<std::string> arguments = {"ryn-host", session, "--journal", Path("journal.txt")};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    const struct {
+        std::function<void()> thrower;
+        const char* message;
+    } cases[] = {
+        {[] { throw std::runtime_error("the registry went away"); },
+         "ryn-host: stopped by an unexpected error: the registry went away\n"},
+        {[] { throw 7; }, "ryn-host: stopped by an unexpected error\n"},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(
+            1, simhost::RunHostReportingErrors(4, argv.data(), [&](std::string&) -> simhost::StartupFunction {
+                c.thrower();
+                return nullptr;
+            }));
+        EXPECT_EQ(c.message, ::testing::internal::GetCapturedStderr());
+    }
 }
 
 }  // namespace
