@@ -16,8 +16,11 @@
 #        XAUTHORITY, WINEPREFIX), with OM_WINE naming the command that runs a Windows
 #        program there (the Wine loader in the Korean locale); for tests that drive a
 #        window with X input (xdotool) from outside. Its output is passed through as it comes.
-# OM_WINEDEBUG overrides WINEDEBUG=-all (e.g. OM_WINEDEBUG=err+all to see why a call
-# failed); OM_WINE_TIMEOUT (seconds, default 240) bounds one run.
+# Wine is quiet (WINEDEBUG=-all), but for window runs it still says when a window could
+# not be made at all (err+winediag: no display driver, no desktop), the one Wine failure
+# that otherwise looks like a dialog that never opened. OM_WINEDEBUG overrides it (e.g.
+# OM_WINEDEBUG=err+all to see why a call failed); OM_WINE_TIMEOUT (seconds, default 240)
+# bounds one run.
 set -uo pipefail
 
 if (($# < 5)); then
@@ -56,7 +59,9 @@ fi
     exit 125
 }
 
-export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=${OM_WINEDEBUG:--all}
+quiet=-all
+[[ $mode == cli ]] || quiet=-all,err+winediag
+export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=${OM_WINEDEBUG:-$quiet}
 # The wineserver's folder (Debian's Wine makes it in TMPDIR and names it in the prefix),
 # and every other temporary file of Wine's, below the build tree: every run of a prefix
 # must look in the same place, whoever starts it.
