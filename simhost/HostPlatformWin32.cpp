@@ -7,6 +7,7 @@
 #include "platform/registry/RegistryImage.h"
 #include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
+#include "simhost/RegistryValues.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -78,25 +79,10 @@ LONG WriteImage(const registry_file::Image& image) {
 // The key's values and, below it, its subkeys', parents first.
 LONG ReadImage(HKEY key, const std::string& path, registry_file::Image& image) {
     registry_file::ImageKey out{path, {}};
-    std::vector<char> name(16384);
-    std::vector<BYTE> data(4096);
-    for (DWORD index = 0;;) {
-        DWORD nameLength = static_cast<DWORD>(name.size());
-        DWORD dataSize = static_cast<DWORD>(data.size());
-        DWORD type = 0;
-        const LONG read =
-            RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
-        if (read == ERROR_NO_MORE_ITEMS) break;
-        if (read == ERROR_MORE_DATA && dataSize > data.size()) {
-            data.resize(dataSize);
-            continue;  // the same value again, with room
-        }
-        if (read != ERROR_SUCCESS) return read;
-        out.values.push_back({std::string(name.data(), nameLength), type,
-                              std::string(reinterpret_cast<const char*>(data.data()), dataSize)});
-        ++index;
-    }
+    const LONG read = ReadKeyValues(key, out.values);
+    if (read != ERROR_SUCCESS) return read;
     image.push_back(std::move(out));
+    std::vector<char> name(16384);
     for (DWORD index = 0;; ++index) {
         DWORD nameLength = static_cast<DWORD>(name.size());
         const LONG listed =

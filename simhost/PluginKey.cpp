@@ -2,6 +2,7 @@
 
 #include "platform/Registry.h"
 #include "simhost/Cp949Text.h"
+#include "simhost/RegistryValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,11 +23,7 @@ bool SetValue(const std::string& name, DWORD type, const std::string& bytes) {
     return set == ERROR_SUCCESS;
 }
 
-struct Value {
-    std::string name;
-    DWORD type = 0;
-    std::string data;
-};
+using Value = registry_file::ImageValue;
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -74,27 +71,6 @@ std::string Describe(const Value& value) {
     }
 }
 
-bool ReadValues(HKEY key, std::vector<Value>& values) {
-    std::vector<char> name(16384);
-    std::vector<unsigned char> data(4096);
-    for (DWORD index = 0;;) {
-        DWORD nameLength = static_cast<DWORD>(name.size());
-        DWORD dataSize = static_cast<DWORD>(data.size());
-        DWORD type = 0;
-        const LONG read =
-            RegEnumValueA(key, index, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
-        if (read == ERROR_NO_MORE_ITEMS) return true;
-        if (read == ERROR_MORE_DATA && dataSize > data.size()) {
-            data.resize(dataSize);
-            continue;  // the same index again, with room
-        }
-        if (read != ERROR_SUCCESS) return false;
-        values.push_back({std::string(name.data(), nameLength), type,
-                          std::string(reinterpret_cast<const char*>(data.data()), dataSize)});
-        ++index;
-    }
-}
-
 }  // namespace
 
 bool ClearPluginKey() {
@@ -123,7 +99,7 @@ std::vector<std::string> DumpPluginKey() {
         return {head + " does not exist"};
     }
     std::vector<Value> values;
-    const bool complete = ReadValues(key, values);
+    const bool complete = ReadKeyValues(key, values) == ERROR_SUCCESS;
     RegCloseKey(key);
     // Wine lists values by name, Windows in creation order: sort for one journal.
     std::sort(values.begin(), values.end(), [](const Value& a, const Value& b) {
