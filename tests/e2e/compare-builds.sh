@@ -41,6 +41,17 @@ rm -rf "$work"
 mkdir -p "$work/native" "$work/windows"
 
 failed=0
+# One output of the session in both builds, byte for byte; a difference is shown as a
+# unified diff, its first LIMIT lines if a limit is given (head -n -0: every line).
+#   compare_outputs <extension> <what> [LIMIT]
+compare_outputs() {
+    local native_file="$work/native/$name.$1" windows_file="$work/windows/$name.$1"
+    cmp -s "$native_file" "$windows_file" && return
+    echo "$name: $2 differ (--- native, +++ windows):"
+    diff -u --label "native/$name.$1" --label "windows/$name.$1" "$native_file" "$windows_file" |
+        head -n "${3:--0}"
+    failed=1
+}
 for session in "${sessions[@]}"; do
     name=$(basename "$session" .session)
     "$native" "$session" --journal "$work/native/$name.journal" --svg "$work/native/$name.svg" \
@@ -65,33 +76,13 @@ for session in "${sessions[@]}"; do
         echo "$name opens the settings dialog: it must run as a dialog session (under the GUI emulator)"
         failed=1
     fi
-    if ! cmp -s "$work/native/$name.journal" "$work/windows/$name.journal"; then
-        echo "$name: the journals differ (--- native, +++ windows):"
-        diff -u --label "native/$name.journal" --label "windows/$name.journal" \
-            "$work/native/$name.journal" "$work/windows/$name.journal"
-        failed=1
-    fi
-    if ! cmp -s "$work/native/$name.svg" "$work/windows/$name.svg"; then
-        echo "$name: the pictures differ (--- native, +++ windows):"
-        diff -u --label "native/$name.svg" --label "windows/$name.svg" \
-            "$work/native/$name.svg" "$work/windows/$name.svg"
-        failed=1
-    fi
+    compare_outputs journal "the journals"
+    compare_outputs svg "the pictures"
     for file in "$work/native/$name.dxf" "$work/windows/$name.dxf"; do
         [[ -s $file ]] || { echo "$name: no DXF written: $file"; failed=1; }
     done
-    if ! cmp -s "$work/native/$name.dxf" "$work/windows/$name.dxf"; then
-        echo "$name: the DXF files differ (--- native, +++ windows):"
-        diff -u --label "native/$name.dxf" --label "windows/$name.dxf" \
-            "$work/native/$name.dxf" "$work/windows/$name.dxf" | head -n 200
-        failed=1
-    fi
-    if ! cmp -s "$work/native/$name.registry" "$work/windows/$name.registry"; then
-        echo "$name: the registry files differ (--- native, +++ windows):"
-        diff -u --label "native/$name.registry" --label "windows/$name.registry" \
-            "$work/native/$name.registry" "$work/windows/$name.registry"
-        failed=1
-    fi
+    compare_outputs dxf "the DXF files" 200
+    compare_outputs registry "the registry files"
 done
 
 if ((failed)); then
