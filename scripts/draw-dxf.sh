@@ -7,12 +7,7 @@ set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/requirements.sh
 
-om_need cmake om_cmake_at_least_325
-om_need ninja-build om_have_cmd ninja
-om_need g++ om_have_cmd g++
-om_need libgtest-dev om_have_file /usr/include/gtest/gtest.h
-om_need libbenchmark-dev om_have_file /usr/include/benchmark/benchmark.h
-om_need binutils-mingw-w64-x86-64 om_have_cmd x86_64-w64-mingw32-windres
+om_need_native_build
 om_need python3-ezdxf om_python_module ezdxf
 om_need python3-matplotlib om_python_module matplotlib
 om_install_missing || exit 1

@@ -1,6 +1,7 @@
-# Sourced by test-all.sh and play-example.sh: what the builds need from the machine,
-# and how to get it on Debian.
+# Sourced by the scripts that build: what the builds need from the machine, and how to
+# get it on Debian.
 #   om_need <package> <test command...>   note <package> as missing unless the test passes
+#   om_need_native_build                  om_need for all that the native preset needs
 #   om_install_missing                    install the missing packages as root, or print
 #                                         the lines that do it and return non-zero
 
@@ -25,6 +26,16 @@ om_cmake_at_least_325() {
 om_python_module() { /usr/bin/python3 -c "import $1"; }
 om_clang_fuzzer_runtime() {
     [[ -e "$(clang --print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]]
+}
+
+om_need_native_build() {
+    om_need cmake om_cmake_at_least_325
+    om_need ninja-build om_have_cmd ninja
+    om_need g++ om_have_cmd g++
+    om_need libgtest-dev om_have_file /usr/include/gtest/gtest.h
+    om_need libbenchmark-dev om_have_file /usr/include/benchmark/benchmark.h
+    # The native build compiles the plug-in's resource script to get the dialog template.
+    om_need binutils-mingw-w64-x86-64 om_have_cmd x86_64-w64-mingw32-windres
 }
 
 om_install_missing() {

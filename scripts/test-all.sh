@@ -31,17 +31,12 @@ for arg in "$@"; do
 done
 ((${#presets[@]})) || presets=("${all_presets[@]}")
 
-om_need cmake om_cmake_at_least_325
-om_need ninja-build om_have_cmd ninja
-om_need g++ om_have_cmd g++
+om_need_native_build
 om_need clang om_have_cmd clang++
 om_need libclang-rt-14-dev om_clang_fuzzer_runtime
-om_need libgtest-dev om_have_file /usr/include/gtest/gtest.h
 om_need googletest om_have_file /usr/src/googletest/CMakeLists.txt
-om_need libbenchmark-dev om_have_file /usr/include/benchmark/benchmark.h
 om_need g++-mingw-w64-x86-64-posix om_have_cmd x86_64-w64-mingw32-g++-posix
 om_need g++-mingw-w64-i686-posix om_have_cmd i686-w64-mingw32-g++-posix
-om_need binutils-mingw-w64-x86-64 om_have_cmd x86_64-w64-mingw32-windres
 om_need binutils-mingw-w64-i686 om_have_cmd i686-w64-mingw32-dlltool
 om_need wine64 om_have_file /usr/lib/wine/wine64
 om_need wine32:i386 om_have_file /usr/lib/wine/wine
