@@ -366,30 +366,27 @@ private:
         return out;
     }
 
+    // A dictionary object up to its entries; 281 = 1: a clone keeps existing records.
+    static void Dictionary(DxfGroups& out, const char* type, uint32_t handle, uint32_t owner) {
+        out.Text(0, type);
+        out.Handle(5, handle);
+        out.Handle(330, owner);
+        out.Text(100, "AcDbDictionary");
+        out.Integer(281, 1);
+    }
+
     DxfGroups Objects() const {
         DxfGroups out;
         Section(out, "OBJECTS");
-        out.Text(0, "DICTIONARY");
-        out.Handle(5, rootDictionary_);
-        out.Handle(330, 0);
-        out.Text(100, "AcDbDictionary");
-        out.Integer(281, 1);
+        Dictionary(out, "DICTIONARY", rootDictionary_, 0);
         out.Text(3, "ACAD_GROUP");
         out.Handle(350, groupDictionary_);
         out.Text(3, "ACAD_PLOTSTYLENAME");
         out.Handle(350, plotStyles_);
 
-        out.Text(0, "DICTIONARY");
-        out.Handle(5, groupDictionary_);
-        out.Handle(330, rootDictionary_);
-        out.Text(100, "AcDbDictionary");
-        out.Integer(281, 1);
+        Dictionary(out, "DICTIONARY", groupDictionary_, rootDictionary_);
 
-        out.Text(0, "ACDBDICTIONARYWDFLT");
-        out.Handle(5, plotStyles_);
-        out.Handle(330, rootDictionary_);
-        out.Text(100, "AcDbDictionary");
-        out.Integer(281, 1);
+        Dictionary(out, "ACDBDICTIONARYWDFLT", plotStyles_, rootDictionary_);
         out.Text(3, "Normal");
         out.Handle(350, normalPlotStyle_);
         out.Text(100, "AcDbDictionaryWithDefault");
