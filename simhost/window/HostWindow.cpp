@@ -3,7 +3,7 @@
 // handed to the host through the session player, so the record reads back to exactly
 // what was delivered. While any handler of the plug-in runs (the settings dialog's
 // modal loop runs inside one) the window only paints.
-#include "simhost/HostMain.h"
+#include "simhost/ExitCodes.h"
 #include "simhost/window/DialogWatch.h"
 #include "simhost/window/PickTargets.h"
 #include "simhost/window/SessionRecording.h"

@@ -1,5 +1,5 @@
 // The native build has no window: ryn-host refuses --window before anything runs.
-#include "simhost/HostMain.h"
+#include "simhost/ExitCodes.h"
 #include "simhost/window/WindowSession.h"
 
 namespace simhost {
