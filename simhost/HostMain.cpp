@@ -4,7 +4,7 @@
 #include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/SvgWriter.h"
-#include "simhost/window/WindowSession.h"
+#include "simhost/WindowSession.h"
 
 #include <algorithm>
 #include <array>

@@ -4,12 +4,12 @@
 // what was delivered. While any handler of the plug-in runs (the settings dialog's
 // modal loop runs inside one) the window only paints.
 #include "simhost/ExitCodes.h"
+#include "simhost/WindowSession.h"
 #include "simhost/window/DialogWatch.h"
 #include "simhost/window/PickTargets.h"
 #include "simhost/window/SessionRecording.h"
 #include "simhost/window/WindowInfo.h"
 #include "simhost/window/WindowPainter.h"
-#include "simhost/window/WindowSession.h"
 #include "simhost/window/WindowView.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

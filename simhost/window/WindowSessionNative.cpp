@@ -1,6 +1,6 @@
 // The native build has no window: ryn-host refuses --window before anything runs.
 #include "simhost/ExitCodes.h"
-#include "simhost/window/WindowSession.h"
+#include "simhost/WindowSession.h"
 
 namespace simhost {
 
