@@ -68,6 +68,8 @@ public:
     ExecuteHandler InstalledExecute() const;
     // The ready handler that set up the step the command waits in; null when it is not running.
     ReadyHandler CurrentReady() const;
+    // Its name in the journal (NameHandler's, or its number); "null" for none.
+    std::string CurrentReadyName();
     int EventMask() const;
     std::optional<EchoRecord> Echo() const;
     bool CommandRunning() const;
@@ -85,11 +87,12 @@ public:
     const std::vector<Sketch>& Sketches() const;
     const Segment* FindSegment(int number) const;
 
-    // Called by the RynLib functions; not for tests.
-    struct Internals;
-    Internals& Inner();
-
 private:
+    // The state behind the facade (SimHostState.h). The RynLib functions act on it
+    // directly, through RynLibAccess (RynLibFunctions.cpp) alone.
+    struct Internals;
+    friend struct RynLibAccess;
+
     SimHost();
     Internals* inner_;
 };
