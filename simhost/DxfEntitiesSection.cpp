@@ -2,7 +2,6 @@
 #include "simhost/DxfDocument.h"
 
 namespace simhost {
-
 namespace {
 
 // Ordinate dimension (6), its block used by it alone (32), measuring X (64).

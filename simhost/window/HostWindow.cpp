@@ -8,7 +8,6 @@
 #include <cmath>
 
 namespace simhost {
-
 namespace {
 
 constexpr double kWheelZoom = 1.2;  // per notch

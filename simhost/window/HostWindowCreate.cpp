@@ -4,7 +4,6 @@
 #include <algorithm>
 
 namespace simhost {
-
 namespace {
 
 constexpr wchar_t kClassName[] = L"RynHostWindow";

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 namespace simhost {
-
 namespace {
 
 ScreenRect RectOf(const RECT& rect) {

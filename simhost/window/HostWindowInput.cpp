@@ -3,7 +3,6 @@
 #include "simhost/window/PickTargets.h"
 
 namespace simhost {
-
 namespace {
 
 constexpr double kSnapPixels = 6.0;
