@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -57,24 +58,25 @@ std::vector<double> Places(const std::vector<double>& own, double spacing) {
     return places;
 }
 
+double LeaderLength(const SceneDimension& dimension) {
+    return std::fabs(Across(dimension, dimension.rowEnd) - Across(dimension, dimension.measured));
+}
+
 void Straight(SceneDimension& dimension) {
     dimension.labelAt = dimension.rowEnd;
     dimension.leader.clear();
     if (dimension.axis != DimensionAxis::Other) dimension.leader = {dimension.measured, dimension.rowEnd};
 }
 
-// The leader of a label moved along its row to `place`, with the row's band of jogs
-// `band` tall (drawing units).
-void Jog(SceneDimension& dimension, double place, double band, double unit) {
+// The leader of a label moved along its row to `place`: straight from the measured
+// point to `far` before the row, across to `near` before it at the label's place, and
+// on to the row (drawing units).
+void Jog(SceneDimension& dimension, double place, double far, double near) {
     const double row = Across(dimension, dimension.rowEnd);
-    const double from = Across(dimension, dimension.measured);
     const double own = Along(dimension, dimension.rowEnd);
-    const double length = std::fabs(row - from);
     const double towardsRow = dimension.labelRunsPositive ? 1.0 : -1.0;
-    const double far = std::min(kJogToRow * unit + band, length);
-    const double near = std::min(kJogToRow * unit, length / 2);
     dimension.leader = {dimension.measured};
-    if (far < length) dimension.leader.push_back(At(dimension, own, row - towardsRow * far));
+    if (far < LeaderLength(dimension)) dimension.leader.push_back(At(dimension, own, row - towardsRow * far));
     dimension.leader.push_back(At(dimension, place, row - towardsRow * near));
     if (near > 0.0) dimension.leader.push_back(At(dimension, place, row));
     dimension.labelAt = At(dimension, place, row);
@@ -104,12 +106,20 @@ void LayOutRows(std::vector<SceneDimension>& dimensions, double scale) {
         for (const size_t i : members) own.push_back(Along(dimensions[i], dimensions[i].rowEnd));
         const std::vector<double> places = Places(own, spacing);
         double largestMove = 0.0;
-        for (size_t k = 0; k < own.size(); ++k)
+        double shortest = std::numeric_limits<double>::infinity();  // of the leaders that jog
+        for (size_t k = 0; k < own.size(); ++k) {
+            if (places[k] == own[k]) continue;
             largestMove = std::max(largestMove, std::fabs(places[k] - own[k]));
+            shortest = std::min(shortest, LeaderLength(dimensions[members[k]]));
+        }
         if (largestMove == 0.0) continue;
-        const double band = std::max(kJogToRow * unit, largestMove);
+        // One band for the whole row, so that no two jogs cross: as tall as the largest
+        // move (its jog at 45 degrees), but leaving every leader a third of it straight.
+        const double far =
+            std::min(kJogToRow * unit + std::max(kJogToRow * unit, largestMove), shortest * 2 / 3);
+        const double near = std::min(kJogToRow * unit, far / 2);
         for (size_t k = 0; k < members.size(); ++k) {
-            if (places[k] != own[k]) Jog(dimensions[members[k]], places[k], band, unit);
+            if (places[k] != own[k]) Jog(dimensions[members[k]], places[k], far, near);
         }
     }
 }

@@ -15,7 +15,8 @@
 namespace simhost {
 
 // The straight end of a jogged leader before the row, in picture units; the band
-// of the jogs is at least as tall again, and as tall as the largest move of the row.
+// of the jogs is at least as tall again, and as tall as the largest move of the row,
+// within the nearer two thirds of its shortest jogged leader.
 inline constexpr double kJogToRow = 6.0;
 
 // Sets each dimension's leader and labelAt, at `scale` picture units per drawing unit.
