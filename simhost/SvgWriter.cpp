@@ -272,8 +272,9 @@ std::string OriginSvg(const Canvas& canvas, const ScenePoint& origin) {
 
 }  // namespace
 
-std::string DrawingSvg(const SimHost& host) {
-    const DrawingScene scene = BuildDrawingScene(host);
+std::string DrawingSvg(const SimHost& host) { return SceneSvg(BuildDrawingScene(host)); }
+
+std::string SceneSvg(const DrawingScene& scene) {
     Canvas canvas(scene.bounds);
     // Labels near the picture's left or top edge move the drawing over; those on the
     // right move the legend, those at the bottom make the picture taller.
