@@ -294,8 +294,6 @@ bool Enable(HWND window, bool enable) {
     return wasDisabled;
 }
 
-bool IsEnabled(HWND window) { return window != nullptr && window->enabled; }
-
 void SetCheck(HWND dialog, int controlId, UINT state) {
     if (HWND control = GetItem(dialog, controlId)) control->check = state;
 }
