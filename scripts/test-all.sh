@@ -109,7 +109,7 @@ workflow() { cmake --workflow --preset "$1" "${fresh[@]}"; }
 
 # The sources are formatted as .clang-format says.
 check_format() {
-    find bench command dimensioning fuzz host platform settings simhost tests \
+    find bench command dimensioning fuzz host platform settings simhost standin tests \
         -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort | xargs clang-format --dry-run -Werror
 }
 part format check_format
