@@ -30,12 +30,15 @@ namespace {
 #define OM_UNDER_ASAN 1
 #endif
 
-// Natively a million random doubles of each kind and two million random texts; under the
-// sanitizers a twentieth, to stay within seconds.
+// Natively a million random doubles of each kind and two million random texts, and every
+// hard double swept through the precisions; under the sanitizers a twentieth of the random
+// ones and every third hard double, to stay within seconds.
 #if defined(OM_UNDER_ASAN)
 constexpr int kRandomCount = 50'000;
+constexpr size_t kSweepStride = 3;
 #else
 constexpr int kRandomCount = 1'000'000;
+constexpr size_t kSweepStride = 1;
 #endif
 
 constexpr double kUntouched = 42.5;
@@ -179,7 +182,9 @@ TEST(NumberTextTest, ShortestOfHardDoublesIsTheLibrarys) {
 TEST(NumberTextTest, FixedAndScientificOfHardDoublesAtEachPrecisionAreTheLibrarys) {
     Differences differences;
     // A negative number is its positive one behind a sign: all precisions for the positive.
-    for (const double value : HardDoubles()) {
+    const std::vector<double> values = HardDoubles();
+    for (size_t i = 0; i < values.size(); i += kSweepStride) {
+        const double value = values[i];
         if (std::signbit(value)) {
             CompareWriting(differences, value, 3);
             continue;
