@@ -48,6 +48,11 @@ om_need fonts-nanum om_have_file /usr/share/fonts/truetype/nanum/NanumGothic.ttf
 om_need x11-apps om_have_cmd xwd
 om_need netpbm om_have_cmd xwdtopnm
 om_need xdotool om_have_cmd xdotool
+# scripts/window.sh's test: the window under a window manager, its frame seen by xwininfo.
+om_need openbox om_have_cmd openbox
+om_need x11-utils om_have_cmd xwininfo
+om_need x11-utils om_have_cmd xprop
+om_need x11-utils om_have_cmd xdpyinfo
 om_need clang-format om_have_cmd clang-format
 # The Korean locale that every Wine run gets is made from these (cmake/wine-prefix.sh).
 om_need locales om_have_file /usr/share/i18n/locales/ko_KR
