@@ -83,6 +83,9 @@ mkdir -p "$TMPDIR"
 
 declare -A result seconds
 failed=0
+# The documentation's files as the run found them: no test may write into docs/.
+docs_state() { find docs -type f -print0 | sort -z | xargs -0 sha256sum; }
+docs_before=$(docs_state)
 
 # part <name> <command...>: runs one part with its output in build/logs/<name>.log.
 part() {
@@ -162,6 +165,12 @@ if wanted native-sanitize && [[ ${result[native-sanitize]} == passed ]]; then
     fuzz_result=${result[fuzz]}
 fi
 rm -rf "$TMPDIR"
+docs_changed=$(diff <(echo "$docs_before") <(docs_state) | sed -n 's/^[<>] [0-9a-f]*  /    /p' | sort -u)
+if [[ -n $docs_changed ]]; then
+    echo "=== the run changed files in docs/, which no test may write:"
+    echo "$docs_changed"
+    failed=1
+fi
 
 echo
 echo "=== Summary"
