@@ -107,10 +107,10 @@ coverage_in() {
 total_runs=0
 faulty=()
 verdict() {
-    local name found=()
+    local name found=''
     if ((${#faulty[@]})); then
-        for name in "${faulty[@]}"; do found+=("$name (its input in $(work_of "$name")/artifacts/)"); done
-        echo "fuzz: FAULT found in $total_runs runs, by $(IFS=,; echo "${found[*]}" | sed 's/,/, /g'); see above"
+        for name in "${faulty[@]}"; do found+="${found:+, }$name (its input in $(work_of "$name")/artifacts/)"; done
+        echo "fuzz: FAULT found in $total_runs runs, by $found; see above"
     else
         echo "fuzz: no fault found in $total_runs runs (${#targets[@]} targets: ${targets[*]})"
     fi

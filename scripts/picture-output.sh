@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every script that makes a picture (scripts/screenshot-*.sh, scripts/draw-*.sh):
 # where the picture goes. A picture is written into the build tree, build/pictures/NAME,
 # unless the script is told to refresh the documentation's picture: --docs writes the
@@ -9,7 +10,7 @@
 #       outputs.
 
 om_picture_output() {
-    local name=$1 usage=$2 root docs=0 output= arg
+    local name=$1 usage=$2 root docs=0 output='' arg
     shift 2
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     om_picture_args=()
