@@ -1,5 +1,7 @@
 #include "simhost/FileAccess.h"
 
+#include "platform/registry/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,12 @@ bool Writable(const std::string& path) { return access(path.c_str(), W_OK) == 0;
 
 // errno, or EIO when the failing call left none.
 int LastError() { return errno != 0 ? errno : EIO; }
+
+// What holds no contents of its own to lose is written in place, as a stream.
+bool WrittenInPlace(PathKind kind) {
+    return kind == PathKind::Fifo || kind == PathKind::Device || kind == PathKind::Socket ||
+           kind == PathKind::Other;
+}
 
 }  // namespace
 
@@ -126,6 +134,23 @@ bool CheckWritable(const std::string& path, std::string& reason) {
     close(fd);
     std::remove(path.c_str());
     return true;
+}
+
+bool CheckReplaceable(const std::string& path, std::string& reason) {
+    const PathKind kind = KindOfPath(path, reason);
+    if (kind != PathKind::File && kind != PathKind::Missing) return CheckWritable(path, reason);
+    return registry_file::CanWriteAtomically(path, &reason);
+}
+
+bool ReplaceWholeFile(const std::string& path, const std::string& text, std::string& reason) {
+    std::string unknown;
+    if (WrittenInPlace(KindOfPath(path, unknown))) return WriteWholeFile(path, text, reason);
+    return registry_file::WriteFileAtomically(path, text, &reason);
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& text, std::string& reason) {

@@ -150,29 +150,21 @@ bool IsStandardOutput(const FileOption& option, const std::string& file) {
     return option.role == FileRole::Journal && file == "-";
 }
 
+// Written whole at the end, through a temporary file; the others are streams.
+bool Replaced(FileRole role) { return role == FileRole::Drawing || role == FileRole::Registry; }
+
 // Every file option given, before anything runs.
 bool CheckOutputs(const Options& options) {
     for (size_t i = 0; i < kFileOptionCount; ++i) {
         const FileOption& option = kFileOptions[i];
         if (!options.files[i] || IsStandardOutput(option, *options.files[i])) continue;
         const std::string& file = *options.files[i];
-        std::string error;
-        if (option.role == FileRole::Registry) {
-            if (CheckRegistryFile(file, error)) continue;
-        } else {
-            std::string reason;
-            if (CheckWritable(file, reason)) continue;
-            error = std::string("ryn-host: cannot write ") + option.what + " " + file + ": " + reason;
-        }
-        std::cerr << error << "\n";
+        std::string reason;
+        if (Replaced(option.role) ? CheckReplaceable(file, reason) : CheckWritable(file, reason)) continue;
+        std::cerr << "ryn-host: cannot write " << option.what << " " << file << ": " << reason << "\n";
         return false;
     }
     return true;
-}
-
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // --version and --help answer alone, wherever they stand.
@@ -313,7 +305,7 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
         const FileOption& option = kFileOptions[i];
         if (option.role != FileRole::Drawing || !options.files[i]) continue;
         std::string reason;
-        if (!WriteWholeFile(*options.files[i], option.drawing(host), reason)) {
+        if (!ReplaceWholeFile(*options.files[i], option.drawing(host), reason)) {
             std::cerr << "ryn-host: cannot write " << option.what << " " << *options.files[i] << ": "
                       << reason << "\n";
             exitCode = kExitFailure;
