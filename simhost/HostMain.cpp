@@ -2,6 +2,7 @@
 
 #include "simhost/DxfWriter.h"
 #include "simhost/FileAccess.h"
+#include "simhost/FileIdentity.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/SvgWriter.h"
 #include "simhost/WindowSession.h"
@@ -34,8 +35,9 @@ std::string DxfWithWarnings(const SimHost& host) {
 }
 
 // An option that names a file. Every one given is checked before the session
-// runs, so a wrong path costs no run and no file is truncated for nothing; a
-// drawing output is one more entry here.
+// runs, so a wrong path costs no run and no file is truncated for nothing, and no
+// two of them (nor one and the session) may name the same file; a drawing output
+// is one more entry here.
 struct FileOption {
     const char* name;
     const char* argument;  // as the usage shows it
@@ -167,6 +169,34 @@ bool CheckOutputs(const Options& options) {
     return true;
 }
 
+// One file in two roles would be lost to one of them (the session overwritten by its
+// own journal, the journal by the registry file): refused, naming both, before any
+// file is read or written. Devices and standard output may serve more than one.
+bool CheckDistinctFiles(const Options& options) {
+    struct Named {
+        std::string option;
+        std::string file;
+        FileIdentity identity;
+    };
+    std::vector<Named> named;
+    if (!options.session.empty())
+        named.push_back({"the session", options.session, IdentityOf(options.session)});
+    for (size_t i = 0; i < kFileOptionCount; ++i) {
+        if (options.files[i] && !IsStandardOutput(kFileOptions[i], *options.files[i]))
+            named.push_back({kFileOptions[i].name, *options.files[i], IdentityOf(*options.files[i])});
+    }
+    for (size_t a = 0; a < named.size(); ++a) {
+        for (size_t b = a + 1; b < named.size(); ++b) {
+            if (!SameFile(named[a].identity, named[b].identity)) continue;
+            std::cerr << "ryn-host: " << named[a].option << " and " << named[b].option
+                      << " name the same file: " << named[a].file
+                      << (named[a].file == named[b].file ? "" : " and " + named[b].file) << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // --version and --help answer alone, wherever they stand.
 bool AnsweredAlone(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -179,8 +209,8 @@ bool AnsweredAlone(int argc, char** argv) {
     return false;
 }
 
-// The arguments, understood and possible in this build; false, said on standard
-// error, when not.
+// The arguments, understood, possible in this build and naming distinct files; false,
+// said on standard error, when not.
 bool ReadOptions(int argc, char** argv, Options& options) {
     std::string error;
     if (!ParseArguments(argc, argv, options, error)) {
@@ -191,7 +221,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
         std::cerr << "ryn-host: this build has no window; --window needs the Windows build, ryn-host.exe\n";
         return false;
     }
-    return true;
+    return CheckDistinctFiles(options);
 }
 
 // The session's bytes and its steps; false, said on standard error, when it cannot be

@@ -361,7 +361,15 @@ TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
     const std::string fifo = Path("fifo");
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
 #endif
+    // One file by other names: through a folder and back, a hard link, a symbolic link.
+    const std::string viaFolder = folder + "/../" + fs::path(j).filename().string();
+    const std::string hardLink = Path("hard.txt");
+    fs::create_hard_link(svg, hardLink);
+    const std::string newFile = Path("new.svg");
+    const std::string newViaFolder = folder + "/../" + fs::path(newFile).filename().string();
 #if !defined(_WIN32)
+    const std::string symbolicLink = Path("link.dxf");
+    fs::create_symlink(fs::path(dxf).filename(), symbolicLink);
     // What the up-front check finds for a file whose folder takes none: the write's error.
     const int procFd = open("/proc/version.ryn-host-probe", O_WRONLY | O_CREAT | O_EXCL, 0666);
     const std::string procReason = std::strerror(procFd < 0 ? errno : 0);
@@ -437,6 +445,39 @@ TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
       {{s, "--journal", j, "--registry", r, "--dxf", "/proc/version"},
        1,
        "ryn-host: cannot write the DXF /proc/version: its folder takes no new file: " + procReason + "\n"},
+      {{s, "--journal", j, "--dxf", symbolicLink, "--registry", r, "--svg", dxf},
+       2,
+       "ryn-host: --svg and --dxf name the same file: " + dxf + " and " + symbolicLink + "\n"},
+      {{symbolicLink, "--journal", j, "--registry", r, "--dxf", dxf},
+       2,
+       "ryn-host: the session and --dxf name the same file: " + symbolicLink + " and " + dxf + "\n"},
+#endif
+      // One file in two roles, whatever its names; a new one too.
+      {{s, "--journal", s, "--registry", r},
+       2,
+       "ryn-host: the session and --journal name the same file: " + s + "\n"},
+      {{s, "--journal", j, "--registry", viaFolder},
+       2,
+       "ryn-host: --journal and --registry name the same file: " + j + " and " + viaFolder + "\n"},
+      {{s, "--journal", j, "--svg", hardLink, "--dxf", dxf, "--registry", svg},
+       2,
+       "ryn-host: --svg and --registry name the same file: " + hardLink + " and " + svg + "\n"},
+      {{s, "--journal", j, "--svg", newFile, "--dxf", newFile, "--registry", r},
+       2,
+       "ryn-host: --svg and --dxf name the same file: " + newFile + "\n"},
+      {{s, "--journal", newViaFolder, "--svg", svg, "--dxf", newFile},
+       2,
+       "ryn-host: --journal and --dxf name the same file: " + newViaFolder + " and " + newFile + "\n"},
+      {{s, "--journal", "-", "--svg", s, "--registry", r},
+       2,
+       "ryn-host: the session and --svg name the same file: " + s + "\n"},
+#if defined(_WIN32)  // the record is the window's, and names differ in case only
+      {{"--window", s, "--journal", record, "--record", record},
+       2,
+       "ryn-host: --journal and --record name the same file: " + record + "\n"},
+      {{s, "--svg", Path("New.svg"), "--dxf", Path("NEW.SVG")},
+       2,
+       "ryn-host: --svg and --dxf name the same file: " + Path("New.svg") + " and " + Path("NEW.SVG") + "\n"},
 #endif
     };
     for (const Case& c : cases) {
@@ -571,6 +612,20 @@ TEST_F(ReplacedOutputsTest, ASymbolicLinkStaysALink) {
     EXPECT_EQ(0u, Read(target).rfind("<?xml", 0));
 }
 #endif
+
+// Devices and standard output hold nothing to lose: they may serve several roles.
+TEST_F(RunnerTest, ADeviceMayServeMoreThanOneRole) {
+#if defined(_WIN32)
+    const std::string device = "NUL";
+#else
+    const std::string device = "/dev/null";
+#endif
+    const std::string session = WriteSession("confirm\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(0, Run({session, "--journal", device, "--svg", device, "--dxf", device}));
+    EXPECT_EQ(0, Run({session, "--svg", device, "--dxf", device}));
+    EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStdout().find("session: done\n"));
+}
 
 // The command left at a later step when the script runs out is worth a word; a use
 // that finished, or one still at its first step, is not. The exit code stays 0.
