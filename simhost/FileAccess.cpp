@@ -1,6 +1,7 @@
 #include "simhost/FileAccess.h"
 
 #include "platform/registry/AtomicFile.h"
+#include "simhost/FileIdentity.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,6 +45,10 @@ PathKind KindOfPath(const std::string& path, std::string& reason) {
     struct stat status;
     errno = 0;
     if (stat(path.c_str(), &status) != 0) {
+#if defined(_WIN32)
+        // The C runtime's stat knows no devices (NUL); their handle's type tells them.
+        if (errno == ENOENT && IdentityOf(path).kind == FileIdentity::Kind::Shared) return PathKind::Device;
+#endif
         if (errno == ENOENT) return PathKind::Missing;
         reason = SystemReason(LastError());
         return PathKind::Unknown;

@@ -362,11 +362,13 @@ TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
 #endif
     // One file by other names: through a folder and back, a hard link, a symbolic link.
-    const std::string viaFolder = folder + "/../" + fs::path(j).filename().string();
+    // (Short: a Windows path, its temporary file's included, has at most 259 characters.)
+    ASSERT_TRUE(fs::create_directory(dir_ + "d"));
+    const std::string viaFolder = dir_ + "d/../" + fs::path(j).filename().string();
     const std::string hardLink = Path("hard.txt");
     fs::create_hard_link(svg, hardLink);
     const std::string newFile = Path("new.svg");
-    const std::string newViaFolder = folder + "/../" + fs::path(newFile).filename().string();
+    const std::string newViaFolder = dir_ + "d/../" + fs::path(newFile).filename().string();
 #if !defined(_WIN32)
     const std::string symbolicLink = Path("link.dxf");
     fs::create_symlink(fs::path(dxf).filename(), symbolicLink);
