@@ -1,7 +1,7 @@
 #include "simhost/FileAccess.h"
 
-#include "standin/registry/AtomicFile.h"
 #include "simhost/FileIdentity.h"
+#include "standin/registry/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>

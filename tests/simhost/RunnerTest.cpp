@@ -1,8 +1,8 @@
 // ryn-host as a whole: arguments, refusing a script before anything runs, the
 // journal file, the registry key at the end, the picture and the registry file.
-#include "standin/registry/AtomicFile.h"
 #include "simhost/HostMain.h"
 #include "simhost/PluginKey.h"
+#include "standin/registry/AtomicFile.h"
 #include "tests/simhost/FakeCommand.h"
 
 #include <gtest/gtest.h>
