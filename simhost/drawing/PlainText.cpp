@@ -1,6 +1,7 @@
 #include "simhost/drawing/PlainText.h"
 
 #include "simhost/drawing/TextDecoding.h"
+#include "standin/codepage/Unicode.h"
 
 #include <optional>
 
@@ -42,11 +43,11 @@ size_t Escape(std::string_view text, size_t at, std::string& out) {
             (StartsWith(text, at + 7, "\\U+") || StartsWith(text, at + 7, "\\u+"))) {
             const std::optional<unsigned> low = Hex4(text, at + 10);
             if (low && *low >= 0xDC00 && *low < 0xE000) {
-                AppendUtf8(out, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
+                codepage::AppendUtf8(out, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
                 return 14;
             }
         }
-        AppendUtf8(out, *unit >= 0xD800 && *unit < 0xE000 ? kReplacement : *unit);
+        codepage::AppendUtf8(out, *unit >= 0xD800 && *unit < 0xE000 ? kReplacement : *unit);
         return 7;
     }
     if (StartsWith(text, at, "\\M+") || StartsWith(text, at, "\\m+")) {

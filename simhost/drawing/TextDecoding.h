@@ -7,26 +7,29 @@
 #include <string>
 #include <string_view>
 
+namespace codepage {
+struct CodePage;
+}
+
 namespace drawing {
 
 class TextDecoder {
 public:
-    static TextDecoder Utf8() { return TextDecoder(0); }
-    // Nothing when there is no table for the code page.
+    static TextDecoder Utf8() { return TextDecoder(0, nullptr); }
+    // Nothing when there is no table for the code page (standin/codepage).
     static std::optional<TextDecoder> ForCodePage(unsigned codePage);
 
     std::string Decode(std::string_view bytes) const;
     unsigned CodePage() const { return codePage_; }  // 0 for UTF-8
 
 private:
-    explicit TextDecoder(unsigned codePage) : codePage_(codePage) {}
+    TextDecoder(unsigned codePage, const codepage::CodePage* page) : codePage_(codePage), page_(page) {}
     unsigned codePage_;
+    const codepage::CodePage* page_;
 };
 
 // The Windows code page that a $DWGCODEPAGE value names ("ANSI_949": 949), in any case;
 // nothing for a name of another form.
 std::optional<unsigned> CodePageOfName(std::string_view name);
-
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace drawing
