@@ -2,6 +2,7 @@
 # get it on Debian.
 #   om_need <package> <test command...>   note <package> as missing unless the test passes
 #   om_need_native_build                  om_need for all that the native preset needs
+#   om_need_drawing_checks                om_need for the DXF reader's comparison with ezdxf
 #   om_install_missing                    install the missing packages as root, or print
 #                                         the lines that do it and return non-zero
 
@@ -36,6 +37,13 @@ om_need_native_build() {
     om_need libbenchmark-dev om_have_file /usr/include/benchmark/benchmark.h
     # The native build compiles the plug-in's resource script to get the dialog template.
     om_need binutils-mingw-w64-x86-64 om_have_cmd x86_64-w64-mingw32-windres
+}
+
+# The DXF reader is compared with ezdxf on drawings nobody here wrote: Debian's
+# librecad-data parts library, read where Debian installs it.
+om_need_drawing_checks() {
+    om_need python3-ezdxf om_python_module ezdxf
+    om_need librecad-data om_have_file /usr/share/librecad/library
 }
 
 om_install_missing() {

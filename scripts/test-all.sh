@@ -57,6 +57,7 @@ om_need python3-ezdxf om_python_module ezdxf
 om_need python3-matplotlib om_python_module matplotlib
 om_need libreoffice-draw-nogui om_have_file /usr/lib/libreoffice/share/.registry/draw.xcd
 om_need poppler-utils om_have_cmd pdftotext
+om_need_drawing_checks
 # The user guide's pages in the release ZIP (scripts/render-guide.py).
 om_need python3-markdown om_python_module markdown
 om_need unzip om_have_cmd unzip
