@@ -1,7 +1,7 @@
 // The host window made and shown, its title the session's name.
 #include "simhost/window/HostWindow.h"
 
-#include <algorithm>
+#include "simhost/Win32Text.h"
 
 namespace simhost {
 namespace {
@@ -9,14 +9,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"RynHostWindow";
 constexpr int kClientWidth = 960;
 constexpr int kClientHeight = 680;  // the status bar included
-
-std::wstring WideFromAnsi(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
 
 }  // namespace
 

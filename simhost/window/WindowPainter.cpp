@@ -1,6 +1,7 @@
 #include "simhost/window/WindowPainter.h"
 
 #include "simhost/LayerPalette.h"
+#include "simhost/Win32Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace simhost {
-
-std::wstring WideFromCp949(const std::string& bytes) {
-    if (bytes.empty()) return {};
-    const int size = MultiByteToWideChar(949, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(949, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), size);
-    return wide;
-}
 
 namespace {
 
