@@ -1,5 +1,7 @@
 #include "simhost/window/WindowPainter.h"
 
+#include "simhost/window/WindowContent.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -203,8 +205,11 @@ void StatusBar(HDC dc, Canvas& canvas, HFONT text, const WindowOverlay& overlay,
 
 }  // namespace
 
+// The fonts' sizes, and where the marks and texts reach, are the view's too (WindowContent.cpp).
 WindowPainter::WindowPainter()
-    : text_(MakeFont(13, 0)), small_(MakeFont(11, 0)), upward_(MakeFont(12, 900)) {}
+    : text_(MakeFont(kWindowTextPixels, 0)),
+      small_(MakeFont(kWindowSmallPixels, 0)),
+      upward_(MakeFont(kWindowUpwardPixels, 900)) {}
 
 WindowPainter::~WindowPainter() {
     for (HFONT font : {text_, small_, upward_}) {
