@@ -1,4 +1,5 @@
 // The host window made and shown, its title the session's name.
+#include "simhost/dialog/DisplayCheck.h"
 #include "simhost/window/HostWindow.h"
 
 #include "simhost/Win32Text.h"
@@ -35,7 +36,10 @@ bool HostWindow::Create(const std::string& sessionName, std::string& error) {
     window_ = CreateWindowExW(0, kClassName, title.c_str(), style, 20, 20, frame.right - frame.left,
                               frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) {
-        error = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
+        const DWORD code = GetLastError();
+        const std::string noDisplay = NoDisplayReason();
+        error = noDisplay.empty() ? "cannot create the window (error " + std::to_string(code) + ")"
+                                  : "no display: the window cannot open (" + noDisplay + ")";
         return false;
     }
     ShowWindow(window_, SW_SHOW);

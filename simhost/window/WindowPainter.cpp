@@ -2,6 +2,7 @@
 
 #include "simhost/LayerPalette.h"
 #include "simhost/Win32Text.h"
+#include "simhost/window/WindowContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,8 +198,11 @@ void StatusBar(HDC dc, Canvas& canvas, HFONT text, const WindowOverlay& overlay,
 
 }  // namespace
 
+// The fonts' sizes, and where the marks and texts reach, are the view's too (WindowContent.cpp).
 WindowPainter::WindowPainter()
-    : text_(MakeFont(13, 0)), small_(MakeFont(11, 0)), upward_(MakeFont(12, 900)) {}
+    : text_(MakeFont(kWindowTextPixels, 0)),
+      small_(MakeFont(kWindowSmallPixels, 0)),
+      upward_(MakeFont(kWindowUpwardPixels, 900)) {}
 
 WindowPainter::~WindowPainter() {
     for (HFONT font : {text_, small_, upward_}) {
