@@ -24,18 +24,19 @@ void AddDimension(ViewContent& content, const SceneDimension& dimension) {
     AddMark(content, dimension.measured, 3.0);
     const double beyond = dimension.labelRunsPositive ? kLabelBeyondRow : -kLabelBeyondRow;
     if (dimension.axis == DimensionAxis::X) {
-        // The tick across the leader, and the value reading upwards beside it: its
+        // The tick across the leader where the label stands (the row end unless the label
+        // moved clear of a neighbour), and the value reading upwards beside it: its
         // glyphs stand left of the baseline, which runs up from beyond the row end.
-        AddMark(content, dimension.rowEnd, 5.0);
+        AddMark(content, dimension.labelAt, 5.0);
         const double length = SvgTextWidth(dimension.valueText, kWindowUpwardPixels);
         const double x = kLabelBesideLeader;
         const double from = -beyond;
         const double to = dimension.labelRunsPositive ? from - length : from + length;
-        content.push_back({dimension.rowEnd, x - kSvgTextAscent * kWindowUpwardPixels, std::fmin(from, to),
+        content.push_back({dimension.labelAt, x - kSvgTextAscent * kWindowUpwardPixels, std::fmin(from, to),
                            x + kSvgTextDescent * kWindowUpwardPixels, std::fmax(from, to)});
     } else if (dimension.axis == DimensionAxis::Y) {
-        AddMark(content, dimension.rowEnd, 5.0);
-        AddText(content, dimension.rowEnd, beyond, kLabelBesideLeader,
+        AddMark(content, dimension.labelAt, 5.0);
+        AddText(content, dimension.labelAt, beyond, kLabelBesideLeader,
                 SvgTextWidth(dimension.valueText, kWindowTextPixels), kWindowTextPixels,
                 dimension.labelRunsPositive);
     } else {

@@ -13,6 +13,7 @@
 #include "tests/simhost/FakeCommandFixture.h"
 #include "tests/support/Cp949.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,7 +103,7 @@ simhost::SceneDimension XDimension(int id, double measuredX, double rowY, const 
     dimension.axis = simhost::DimensionAxis::X;
     dimension.origin = {99.875, 0};
     dimension.measured = {measuredX, 20};
-    dimension.rowEnd = {measuredX, rowY};
+    dimension.rowEnd = dimension.labelAt = {measuredX, rowY};
     dimension.valueText = value;
     dimension.labelRunsPositive = rowY >= 20;  // below the point the value runs down
     return dimension;
@@ -147,11 +148,11 @@ TEST(WindowViewTest, HomeFitsThePreviewsToo) {
     preview.axis = simhost::DimensionAxis::Y;
     preview.origin = {0, 0};
     preview.measured = {80, 40};
-    preview.rowEnd = {400, 40};
+    preview.rowEnd = preview.labelAt = {400, 40};
     preview.valueText = "40";
     scene.previews = {preview};
     simhost::SceneDimension lost = preview;  // nothing of it is finite but its text
-    lost.measured = lost.rowEnd = lost.origin = {std::nan(""), 1};
+    lost.measured = lost.rowEnd = lost.labelAt = lost.origin = {std::nan(""), 1};
     scene.previews.push_back(lost);
     const simhost::ViewContent content = simhost::WholeContent(scene);
     const WindowView fitted = WindowView::Fit(content, kAreaWidth, kAreaHeight);
@@ -250,7 +251,7 @@ simhost::DrawingScene PickScene() {
     dimension.elementId = 103;
     dimension.axis = simhost::DimensionAxis::X;
     dimension.measured = {60, 20};
-    dimension.rowEnd = {60, 80};
+    dimension.rowEnd = dimension.labelAt = {60, 80};
     scene.dimensions.push_back(dimension);
     scene.figures.push_back({104, 0, {5, 5}});
     return scene;
@@ -540,3 +541,21 @@ TEST_F(LivePlayTest, ALiveEventCallsStartupOnceAndJournalsNoScriptLine) {
 }
 
 }  // namespace
+
+// A label that moved clear of its neighbour is kept visible where it is drawn, at the end
+// of the jogged leader, not at the row end it left.
+TEST(WindowViewTest, AJoggedLabelIsKeptVisibleWhereItStands) {
+    simhost::DrawingScene scene;
+    simhost::SceneDimension jogged = XDimension(101, 20, -150, "-79.875");
+    jogged.labelAt = {35, -150};
+    jogged.leader = {jogged.measured, {20, -140}, jogged.labelAt};
+    scene.dimensions = {jogged};
+    const simhost::ViewContent content = simhost::WholeContent(scene);
+    const auto at = [&](double x) {
+        return std::count_if(content.begin(), content.end(), [&](const simhost::ViewItem& item) {
+            return item.at.x == x && item.at.y == -150 && item.right > item.left;
+        });
+    };
+    EXPECT_EQ(at(35), 2) << "the tick and the value text where the label stands";
+    EXPECT_EQ(at(20), 0) << "nothing is drawn at the row end the label left";
+}

@@ -12,13 +12,11 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/window-driver.sh"
 
-program=$1
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
+window_test_begin "$@"
+part=$session
 session=$work/far-row.session
 {
-    cat "$2"
+    cat "$part"
     echo "pick 99.875 0  # the origin, off the corner: values of seven characters"
     echo "pick 20 20     # -79.875"
     echo "pick 60 20     # -39.875"
@@ -26,8 +24,6 @@ session=$work/far-row.session
     echo "pick 50 -150   # the X row, far below the part"
     echo "pick -10 30    # the Y row; the use ends"
 } >"$session"
-record=$work/recorded.session
-journal=$work/window.journal
 
 # CONTENT_* (L T W H): where everything drawn lies, texts whole (the info file's content line).
 read_content() {
