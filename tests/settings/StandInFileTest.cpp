@@ -3,6 +3,7 @@
 #include "settings/CommandSettings.h"
 
 #include "tests/support/RawRegistry.h"
+#include "tests/support/UnderNode.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,7 @@ TEST_F(StandInFileTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 TEST_F(StandInFileTest, ASaveCutShortNeverLeavesAHalfWrittenFile) {
+    OM_SKIP_UNDER_NODE(under_node::kNoFork);
     const auto fill = [](const char* which, int values) {
         registry_standin::Clear();
         Set("Which", "v", REG_SZ, std::string(which) + '\0');
@@ -266,6 +268,7 @@ TEST_F(StandInFileTest, ASaveCutShortNeverLeavesAHalfWrittenFile) {
 }
 
 TEST_F(StandInFileTest, TheInputModeCarriesOverToTheNextProcess) {
+    OM_SKIP_UNDER_NODE(under_node::kNoFork);
     const std::string file = file_.string();
     // Each run is its own process starting from the file, as the host does.
     const auto run = [&](const std::function<int()>& use) {
