@@ -31,12 +31,13 @@ extern "C" int RYN_CALL OriginReady(void) {
 
 extern "C" int RYN_CALL OriginExecute(int eventCode, intptr_t eventHandle) {
     return GuardExecute([&]() -> int {
+        const HostEvent event{eventCode, eventHandle};
         // Every event here starts a fresh set of points, whatever it turns out to be.
         ClearPickedPoints();
-        double point[2] = {0.0, 0.0};
-        switch (ClassifyEvent(eventCode, eventHandle, point)) {
+        DrawingPoint point{};
+        switch (ClassifyEvent(event, point)) {
             case EventKind::Point:
-                RecordOrigin(eventCode, eventHandle, point);
+                RecordOrigin(event, point);
                 return GoToStep(LoadInputMode() != 0 ? ShapeReady : FirstPointReady);
             case EventKind::Confirm:
                 RunSettingsDialog();

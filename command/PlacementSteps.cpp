@@ -30,10 +30,11 @@ extern "C" int RYN_CALL XPlacementReady(void) {
 
 extern "C" int RYN_CALL XPlacementExecute(int eventCode, intptr_t eventHandle) {
     return GuardExecute([&]() -> int {
-        double point[2] = {0.0, 0.0};
-        switch (ClassifyEvent(eventCode, eventHandle, point)) {
+        const HostEvent event{eventCode, eventHandle};
+        DrawingPoint point{};
+        switch (ClassifyEvent(event, point)) {
             case EventKind::Point:
-                if (PlaceXDimensions(eventCode, eventHandle, point, CurrentPlacementOptions()) ==
+                if (PlaceXDimensions(event, point, CurrentPlacementOptions()) ==
                     PlacementOutcome::FinalSetDone) {
                     return GoToStep(YPlacementReady);
                 }
@@ -56,10 +57,11 @@ extern "C" int RYN_CALL YPlacementReady(void) {
 
 extern "C" int RYN_CALL YPlacementExecute(int eventCode, intptr_t eventHandle) {
     return GuardExecute([&]() -> int {
-        double point[2] = {0.0, 0.0};
-        switch (ClassifyEvent(eventCode, eventHandle, point)) {
+        const HostEvent event{eventCode, eventHandle};
+        DrawingPoint point{};
+        switch (ClassifyEvent(event, point)) {
             case EventKind::Point:
-                if (PlaceYDimensions(eventCode, eventHandle, point, CurrentPlacementOptions()) ==
+                if (PlaceYDimensions(event, point, CurrentPlacementOptions()) ==
                     PlacementOutcome::FinalSetDone) {
                     ClearPickedPoints();
                     return EXEC_DONE;

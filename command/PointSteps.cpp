@@ -14,10 +14,11 @@ extern "C" int RYN_CALL FirstPointReady(void) {
 
 extern "C" int RYN_CALL FirstPointExecute(int eventCode, intptr_t eventHandle) {
     return GuardExecute([&]() -> int {
-        double point[2] = {0.0, 0.0};
-        switch (ClassifyEvent(eventCode, eventHandle, point)) {
+        const HostEvent event{eventCode, eventHandle};
+        DrawingPoint point{};
+        switch (ClassifyEvent(event, point)) {
             case EventKind::Point:
-                RecordPickedPoint(eventCode, eventHandle, point, command_texts::kTableFullMessage);
+                RecordPickedPoint(event, point, command_texts::kTableFullMessage);
                 return GoToStep(NextPointReady);
             case EventKind::Confirm:
                 SaveInputMode(1);
@@ -38,11 +39,12 @@ extern "C" int RYN_CALL NextPointReady(void) {
 
 extern "C" int RYN_CALL NextPointExecute(int eventCode, intptr_t eventHandle) {
     return GuardExecute([&]() -> int {
-        double point[2] = {0.0, 0.0};
-        switch (ClassifyEvent(eventCode, eventHandle, point)) {
+        const HostEvent event{eventCode, eventHandle};
+        DrawingPoint point{};
+        switch (ClassifyEvent(event, point)) {
             case EventKind::Point:
                 // Whether the pick added a point or removed its twin, the step is set up again.
-                RecordPickedPoint(eventCode, eventHandle, point, command_texts::kTableFullMessage);
+                RecordPickedPoint(event, point, command_texts::kTableFullMessage);
                 return GoToStep(NextPointReady);
             case EventKind::Confirm:
                 return GoToStep(XPlacementReady);

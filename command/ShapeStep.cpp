@@ -16,10 +16,11 @@ extern "C" int RYN_CALL ShapeReady(void) {
 
 extern "C" int RYN_CALL ShapeExecute(int eventCode, intptr_t eventHandle) {
     return GuardExecute([&]() -> int {
-        double point[2] = {0.0, 0.0};  // only tells a pick from other events
-        switch (ClassifyEvent(eventCode, eventHandle, point)) {
+        const HostEvent event{eventCode, eventHandle};
+        DrawingPoint point{};  // only tells a pick from other events
+        switch (ClassifyEvent(event, point)) {
             case EventKind::Point:
-                MarkPickedDimension(eventCode, eventHandle);  // done whether or not it was a dimension
+                MarkPickedDimension(event);  // done whether or not it was a dimension
                 return EXEC_DONE;
             case EventKind::Confirm:
                 SaveInputMode(0);

@@ -38,11 +38,13 @@ void SetUpStep(const StepSetup& step) {
     RynCtlSetExecuteFunc(step.execute, "");
 }
 
-EventKind ClassifyEvent(int eventCode, intptr_t eventHandle, double point[2]) {
-    if (RynEvtGetPoint(eventCode, eventHandle, point) == 0) {
+EventKind ClassifyEvent(HostEvent event, DrawingPoint& point) {
+    double xy[2] = {0.0, 0.0};
+    if (RynEvtGetPoint(event.code, event.handle, xy) == 0) {
+        point = {xy[0], xy[1]};
         return EventKind::Point;
     }
-    return eventCode == EVENT_CONFIRM ? EventKind::Confirm : EventKind::Other;
+    return event.code == EVENT_CONFIRM ? EventKind::Confirm : EventKind::Other;
 }
 
 int GoToStep(ReadyHandler next) {

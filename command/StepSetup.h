@@ -3,6 +3,8 @@
 // ever reaching the host.
 #pragma once
 
+#include "dimensioning/DrawingPoint.h"
+#include "dimensioning/HostEvent.h"
 #include "host/RynLib.h"
 #include "platform/CaughtExceptions.h"
 
@@ -23,7 +25,7 @@ void SetUpStep(const StepSetup& step);
 enum class EventKind { Point, Confirm, Other };
 
 // Asks the host for the event's point; point receives it for a point event.
-EventKind ClassifyEvent(int eventCode, intptr_t eventHandle, double point[2]);
+EventKind ClassifyEvent(HostEvent event, DrawingPoint& point);
 
 // Installs the next step's ready handler; the caller answers EXEC_NEXT.
 int GoToStep(ReadyHandler next);

@@ -17,14 +17,14 @@ struct PassAxis {
     double angle;
 };
 
-PassAxis XAxis(const double position[2]) {
+PassAxis XAxis(DrawingPoint position) {
     const PickedPoint& origin = gPointTable.slots[0];
-    return {NeedsXDimension, position[1], position[1] - origin.y, 0.0};
+    return {NeedsXDimension, position.y, position.y - origin.y, 0.0};
 }
 
-PassAxis YAxis(const double position[2]) {
+PassAxis YAxis(DrawingPoint position) {
     const PickedPoint& origin = gPointTable.slots[0];
-    return {NeedsYDimension, position[0], -(position[0] - origin.x), 90.0};
+    return {NeedsYDimension, position.x, -(position.x - origin.x), 90.0};
 }
 
 void CopyPoint(AdditionPointBlock& block, const PickedPoint& point) {
@@ -44,36 +44,30 @@ AdditionPointRecord MakeRecord(const PassAxis& axis) {
     return record;
 }
 
-void CreatePreviewSet(const PassAxis& axis, int segment) {
-    AdditionPointRecord record = MakeRecord(axis);
-    for (int k = 1; k <= gPointTable.count; ++k) {
-        if (axis.needsDimension(k, axis.rowCoordinate) == 1) {
-            CopyPoint(record.measuredPoint, gPointTable.slots[k]);
-            RynDimCreateAdditionPoint(segment, &record, 0);
-        }
-    }
-}
+enum class DimensionSet { Preview, Final };
 
-void CreateFinalSet(const PassAxis& axis, int segment, const PlacementOptions& options) {
+// The preview and the final set request the same dimensions; only the final set's are
+// moved to the configured layer.
+void CreateSet(DimensionSet set, const PassAxis& axis, int segment, const PlacementOptions& options) {
+    const bool moveToLayer = set == DimensionSet::Final && options.moveToLayer;
     AdditionPointRecord record = MakeRecord(axis);
     for (int k = 1; k <= gPointTable.count; ++k) {
         if (axis.needsDimension(k, axis.rowCoordinate) == 1) {
             CopyPoint(record.measuredPoint, gPointTable.slots[k]);
             const int dimension = RynDimCreateAdditionPoint(segment, &record, 0);
-            if (options.moveToLayer) RynSgmChangeLayer(RynElmGetSegment(dimension), options.layer);
+            if (moveToLayer) RynSgmChangeLayer(RynElmGetSegment(dimension), options.layer);
         }
     }
 }
 
-PlacementOutcome RunPass(int eventCode, intptr_t eventHandle, const PassAxis& axis,
-                         const PlacementOptions& options) {
-    const bool cursorMotion = RynEvtIsMouseMotion(eventCode, eventHandle) != 0;
+PlacementOutcome RunPass(HostEvent event, const PassAxis& axis, const PlacementOptions& options) {
+    const bool cursorMotion = RynEvtIsMouseMotion(event.code, event.handle) != 0;
     const int preview = RynSgmCreateSegment(1, 2);
     if (preview == kSegmentFailed) {
         RynMsgPutErrorMessage(options.segmentErrorMessage);
         return PlacementOutcome::SegmentFailure;
     }
-    CreatePreviewSet(axis, preview);
+    CreateSet(DimensionSet::Preview, axis, preview, options);
     if (cursorMotion) {
         return PlacementOutcome::PreviewOnly;
     }
@@ -83,18 +77,16 @@ PlacementOutcome RunPass(int eventCode, intptr_t eventHandle, const PassAxis& ax
         RynMsgPutErrorMessage(options.segmentErrorMessage);
         return PlacementOutcome::SegmentFailure;
     }
-    CreateFinalSet(axis, final, options);
+    CreateSet(DimensionSet::Final, axis, final, options);
     return PlacementOutcome::FinalSetDone;
 }
 
 }  // namespace
 
-PlacementOutcome PlaceXDimensions(int eventCode, intptr_t eventHandle, const double position[2],
-                                  const PlacementOptions& options) {
-    return RunPass(eventCode, eventHandle, XAxis(position), options);
+PlacementOutcome PlaceXDimensions(HostEvent event, DrawingPoint position, const PlacementOptions& options) {
+    return RunPass(event, XAxis(position), options);
 }
 
-PlacementOutcome PlaceYDimensions(int eventCode, intptr_t eventHandle, const double position[2],
-                                  const PlacementOptions& options) {
-    return RunPass(eventCode, eventHandle, YAxis(position), options);
+PlacementOutcome PlaceYDimensions(HostEvent event, DrawingPoint position, const PlacementOptions& options) {
+    return RunPass(event, YAxis(position), options);
 }

@@ -1,7 +1,8 @@
 // The X and Y placement passes: preview and final sets of ordinate dimensions.
 #pragma once
 
-#include <cstdint>
+#include "dimensioning/DrawingPoint.h"
+#include "dimensioning/HostEvent.h"
 
 enum class PlacementOutcome { SegmentFailure, PreviewOnly, FinalSetDone };
 
@@ -12,7 +13,5 @@ struct PlacementOptions {
     const char* segmentErrorMessage = "";  // for the host's error line when a segment cannot be made
 };
 
-PlacementOutcome PlaceXDimensions(int eventCode, intptr_t eventHandle, const double position[2],
-                                  const PlacementOptions& options);
-PlacementOutcome PlaceYDimensions(int eventCode, intptr_t eventHandle, const double position[2],
-                                  const PlacementOptions& options);
+PlacementOutcome PlaceXDimensions(HostEvent event, DrawingPoint position, const PlacementOptions& options);
+PlacementOutcome PlaceYDimensions(HostEvent event, DrawingPoint position, const PlacementOptions& options);

@@ -6,21 +6,21 @@ PointTable gPointTable{};
 
 namespace {
 
-void StorePick(PickedPoint& slot, int eventCode, intptr_t eventHandle, const double point[2]) {
-    slot.x = point[0];
-    slot.y = point[1];
+void StorePick(PickedPoint& slot, HostEvent event, DrawingPoint point) {
+    slot.x = point.x;
+    slot.y = point.y;
     // The host is asked in this order: instance, element, detail.
-    slot.instanceId = RynEvtGetInstanceId(eventCode, eventHandle);
-    slot.elementId = RynEvtGetElementId(eventCode, eventHandle);
-    slot.detailId = RynEvtGetDetailId(eventCode, eventHandle);
+    slot.instanceId = RynEvtGetInstanceId(event.code, event.handle);
+    slot.elementId = RynEvtGetElementId(event.code, event.handle);
+    slot.detailId = RynEvtGetDetailId(event.code, event.handle);
 }
 
-// Removes the picked point equal to (x, y), if the table holds one.
-bool RemoveEqualPoint(double x, double y) {
+// Removes the picked point equal to point, if the table holds one.
+bool RemoveEqualPoint(DrawingPoint point) {
     bool removed = false;
     for (int i = 1; i <= gPointTable.count; ++i) {
         // Exact comparison on purpose: a re-pick lands on the very same point.
-        if (gPointTable.slots[i].x == x && gPointTable.slots[i].y == y) {
+        if (gPointTable.slots[i].x == point.x && gPointTable.slots[i].y == point.y) {
             for (int j = i; j < gPointTable.count; ++j) {
                 gPointTable.slots[j] = gPointTable.slots[j + 1];
             }
@@ -35,13 +35,10 @@ bool RemoveEqualPoint(double x, double y) {
 
 void ClearPickedPoints() { gPointTable.count = 0; }
 
-void RecordOrigin(int eventCode, intptr_t eventHandle, const double point[2]) {
-    StorePick(gPointTable.slots[0], eventCode, eventHandle, point);
-}
+void RecordOrigin(HostEvent event, DrawingPoint point) { StorePick(gPointTable.slots[0], event, point); }
 
-void RecordPickedPoint(int eventCode, intptr_t eventHandle, const double point[2],
-                       const char* tableFullMessage) {
-    if (RemoveEqualPoint(point[0], point[1])) {
+void RecordPickedPoint(HostEvent event, DrawingPoint point, const char* tableFullMessage) {
+    if (RemoveEqualPoint(point)) {
         return;
     }
     if (gPointTable.count >= kMaxPickedPoints) {
@@ -49,5 +46,5 @@ void RecordPickedPoint(int eventCode, intptr_t eventHandle, const double point[2
         return;
     }
     ++gPointTable.count;
-    StorePick(gPointTable.slots[gPointTable.count], eventCode, eventHandle, point);
+    StorePick(gPointTable.slots[gPointTable.count], event, point);
 }

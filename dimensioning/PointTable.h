@@ -1,6 +1,9 @@
 // The one table of points the command remembers between its input steps.
 #pragma once
 
+#include "dimensioning/DrawingPoint.h"
+#include "dimensioning/HostEvent.h"
+
 #include <cstdint>
 
 struct PickedPoint {
@@ -21,8 +24,7 @@ struct PointTable {
 extern PointTable gPointTable;
 
 void ClearPickedPoints();
-void RecordOrigin(int eventCode, intptr_t eventHandle, const double point[2]);
+void RecordOrigin(HostEvent event, DrawingPoint point);
 // Adds the point, or removes the equal one the table holds. A full table refuses a
 // new point and puts tableFullMessage on the host's error line.
-void RecordPickedPoint(int eventCode, intptr_t eventHandle, const double point[2],
-                       const char* tableFullMessage);
+void RecordPickedPoint(HostEvent event, DrawingPoint point, const char* tableFullMessage);

@@ -21,10 +21,10 @@ void CreateFigureAt(FigureRecord& figure, double x, double y) {
 
 }  // namespace
 
-bool MarkPickedDimension(int eventCode, intptr_t eventHandle) {
+bool MarkPickedDimension(HostEvent event) {
     DimensionRecord dimension;
     std::memset(&dimension, 0, sizeof dimension);
-    if (RynDimGetDimension(RynEvtGetElementId(eventCode, eventHandle), &dimension) != 0) return false;
+    if (RynDimGetDimension(RynEvtGetElementId(event.code, event.handle), &dimension) != 0) return false;
     FigureRecord figure;
     std::memset(&figure, 0, sizeof figure);  // bytes we do not set go to the host as zero
     CreateFigureAt(figure, dimension.ref2X, dimension.ref2Y);

@@ -1,6 +1,7 @@
 #include "settings/CommandSettings.h"
 
 #include "settings/DecimalText.h"
+#include "settings/LayerSettingValues.h"
 #include "settings/SettingsStore.h"
 
 const std::string gSettingsSubkey = "OrdinateMarker";
@@ -9,10 +10,10 @@ std::string gLayerText;
 
 bool LoadCommandSettings() noexcept {
     std::string text;
-    ReadSettingOrDefault(gSettingsSubkey, "mIsCurLayer", "1", text);
+    ReadSettingOrDefault(gSettingsSubkey, kCurLayerValueName, kCurLayerDefault, text);
     // Compared without regard to case; for this one digit that is the text "1" itself.
     gIsCurLayer = text == "1" ? 1 : 0;
-    ReadSettingOrDefault(gSettingsSubkey, "mLayer", "7", text);
+    ReadSettingOrDefault(gSettingsSubkey, kLayerValueName, kLayerDefault, text);
     gLayerText.swap(text);  // no copy, so the load never fails halfway
     return true;
 }

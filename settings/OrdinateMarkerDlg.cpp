@@ -1,5 +1,6 @@
 #include "settings/OrdinateMarkerDlg.h"
 
+#include "settings/LayerSettingValues.h"
 #include "settings/SettingsStore.h"
 
 IMPLEMENT_DYNAMIC(OrdinateMarkerDlg, CDialog)
@@ -28,11 +29,11 @@ BOOL OrdinateMarkerDlg::OnInitDialog() {
 // The same reads, defaults and write-backs as LoadCommandSettings, into the dialog.
 bool OrdinateMarkerDlg::LoadSettings() {
     std::string text;
-    ReadSettingOrDefault(mSubKey.str(), "mIsCurLayer", "1", text);
+    ReadSettingOrDefault(mSubKey.str(), kCurLayerValueName, kCurLayerDefault, text);
     mCurLayerCheck = CString(text).CompareNoCase("1") == 0 ? 1 : 0;
     CheckDlgButton(IDC_CUR_LAYER_CHECK, static_cast<UINT>(mCurLayerCheck));
 
-    ReadSettingOrDefault(mSubKey.str(), "mLayer", "7", text);
+    ReadSettingOrDefault(mSubKey.str(), kLayerValueName, kLayerDefault, text);
     mLayerText = text;
     if (CWnd* edit = GetDlgItem(IDC_LAYER_EDIT)) edit->SetWindowText(mLayerText);
     return true;
@@ -63,7 +64,7 @@ BOOL OrdinateMarkerDlg::PreTranslateMessage(MSG* message) {
 // mLayer is written as typed, also while the check box is on, so an earlier layer
 // number survives a period of using the current layer.
 bool OrdinateMarkerDlg::SaveSettings() noexcept {
-    StoreSetting(mSubKey.str(), "mIsCurLayer", mCurLayerCheck != 0 ? "1" : "0");
-    StoreSetting(mSubKey.str(), "mLayer", mLayerText.str());
+    StoreSetting(mSubKey.str(), kCurLayerValueName, mCurLayerCheck != 0 ? "1" : "0");
+    StoreSetting(mSubKey.str(), kLayerValueName, mLayerText.str());
     return true;
 }

@@ -3,7 +3,7 @@
 // counter numbers every element.
 #pragma once
 
-#include "simhost/SimHost.h"
+#include "simhost/HostValues.h"
 
 #include <optional>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/SvgWriter.h"
-#include "simhost/window/WindowSession.h"
+#include "simhost/WindowSession.h"
 
 #include <algorithm>
 #include <array>
@@ -175,62 +175,92 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-int RunHost(int argc, char** argv, const StartupProvider& provider) {
+// --version and --help answer alone, wherever they stand.
+bool AnsweredAlone(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--version" || argument == "--help") {
             std::cout << (argument == "--version" ? std::string("ryn-host ") + kVersion + "\n" : Help());
-            return kExitOk;
+            return true;
         }
     }
-    Options options;
+    return false;
+}
+
+// The arguments, understood and possible in this build; false, said on standard
+// error, when not.
+bool ReadOptions(int argc, char** argv, Options& options) {
     std::string error;
     if (!ParseArguments(argc, argv, options, error)) {
         std::cerr << "ryn-host: " << error << "\n" << Usage() << "\n";
-        return kExitRefused;
+        return false;
     }
     if (options.window && !WindowAvailable()) {
         std::cerr << "ryn-host: this build has no window; --window needs the Windows build, ryn-host.exe\n";
-        return kExitRefused;
+        return false;
     }
-    std::string text;
+    return true;
+}
+
+// The session's bytes and its steps; false, said on standard error, when it cannot be
+// read or has lines not understood.
+bool ReadSession(const std::string& session, std::string& text, SessionScript& script) {
     std::string reason;
-    if (!options.session.empty() && !ReadWholeFile(options.session, text, reason)) {
-        std::cerr << "ryn-host: cannot read the session " << options.session << ": " << reason << "\n";
-        return kExitRefused;
+    if (!session.empty() && !ReadWholeFile(session, text, reason)) {
+        std::cerr << "ryn-host: cannot read the session " << session << ": " << reason << "\n";
+        return false;
     }
-    const SessionScript script = ParseSession(text);
+    script = ParseSession(text);
     if (!script.errors.empty()) {
         for (const SessionError& refused : script.errors)
-            std::cerr << FormatSessionError(options.session, refused) << "\n";
-        return kExitRefused;
+            std::cerr << FormatSessionError(session, refused) << "\n";
+        return false;
     }
+    return true;
+}
 
+// What the run needs before it starts: the registry file loaded, every output
+// checked, the plug-in's Startup. Null, said on standard error, when one fails.
+StartupFunction Prepare(const Options& options, const StartupProvider& provider) {
+    std::string error;
     const std::optional<std::string>& registry = options.File(FileRole::Registry);
     if (registry && !LoadRegistryFile(*registry, error)) {
         std::cerr << error << "\n";
-        return kExitFailure;
+        return nullptr;
     }
-    if (!CheckOutputs(options)) return kExitFailure;
+    if (!CheckOutputs(options)) return nullptr;
     const StartupFunction startup = provider(error);
-    if (startup == nullptr) {
-        std::cerr << "ryn-host: " << error << "\n";
-        return kExitFailure;
-    }
+    if (startup == nullptr) std::cerr << "ryn-host: " << error << "\n";
+    return startup;
+}
 
-    const std::string journalFile = options.File(FileRole::Journal).value_or("-");
+// The journal's stream, standard output for "-"; null, said on standard error, when
+// the file cannot be opened.
+std::FILE* OpenJournal(const std::string& journalFile) {
     errno = 0;
     std::FILE* journal = journalFile == "-" ? BinaryStdout() : std::fopen(journalFile.c_str(), "wb");
     if (journal == nullptr) {
         std::cerr << "ryn-host: cannot write the journal " << journalFile << ": "
                   << SystemReason(errno != 0 ? errno : EIO) << "\n";
-        return kExitFailure;
     }
-    SimHost& host = SimHost::Instance();
+    return journal;
+}
+
+// How the played session went.
+struct PlayOutcome {
+    std::vector<SessionWarning> warnings;
+    int windowExit = kExitOk;
+    std::string windowError;  // why, when windowExit is not kExitOk
+    int journalError = 0;     // errno of the first write that failed
+};
+
+// The session played on a new drawing (in the window with --window), its journal
+// streamed to `journal`, which is closed at the end.
+PlayOutcome Play(SimHost& host, const Options& options, const std::string& text, const SessionScript& script,
+                 StartupFunction startup, std::FILE* journal) {
+    PlayOutcome outcome;
     host.Reset();
-    int journalError = 0;  // errno of the first write that failed
+    int& journalError = outcome.journalError;
     // Streamed, so that a session that crashes still leaves what it did.
     host.SetJournalSink([journal, &journalError](const std::string& line) {
         errno = 0;
@@ -240,18 +270,16 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
     });
     host.Note("session: " +
               (options.session.empty() ? std::string("(none, the window only)") : BaseName(options.session)));
-    std::vector<SessionWarning> warnings;
-    int windowExit = kExitOk;
     {
         SessionPlayer player(host, startup);
         if (options.window) {
             const WindowRequest request{options.session, text, options.File(FileRole::Record).value_or("")};
-            windowExit = RunWindowSession(host, player, script, request, error);
+            outcome.windowExit = RunWindowSession(host, player, script, request, outcome.windowError);
         } else {
             player.Play(script);
         }
         player.Finish(!options.window);
-        warnings = player.Warnings();
+        outcome.warnings = player.Warnings();
     }
     host.Note(host.ContractViolations().empty()
                   ? "session: done"
@@ -261,33 +289,62 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
     errno = 0;
     if (journal != stdout && std::fclose(journal) != 0 && journalError == 0)
         journalError = errno != 0 ? errno : EIO;
-    for (const SessionWarning& warning : warnings)
+    return outcome;
+}
+
+// What the run leaves after the session: its warnings and errors on standard error,
+// the drawings and the registry file. Answers ryn-host's exit code.
+int Conclude(const SimHost& host, const Options& options, const std::string& journalFile,
+             const PlayOutcome& outcome) {
+    for (const SessionWarning& warning : outcome.warnings)
         std::cerr << options.session << ":" << warning.line << ": warning: " << warning.message << "\n";
 
     int exitCode = host.ContractViolations().empty() ? kExitOk : kExitContractMisuse;
-    if (windowExit != kExitOk) {
-        std::cerr << "ryn-host: " << error << "\n";
-        exitCode = windowExit;
+    if (outcome.windowExit != kExitOk) {
+        std::cerr << "ryn-host: " << outcome.windowError << "\n";
+        exitCode = outcome.windowExit;
     }
-    if (journalError != 0) {
+    if (outcome.journalError != 0) {
         std::cerr << "ryn-host: the journal could not be written whole to " << journalFile << ": "
-                  << SystemReason(journalError) << "\n";
+                  << SystemReason(outcome.journalError) << "\n";
         exitCode = kExitFailure;
     }
     for (size_t i = 0; i < kFileOptionCount; ++i) {
         const FileOption& option = kFileOptions[i];
         if (option.role != FileRole::Drawing || !options.files[i]) continue;
+        std::string reason;
         if (!WriteWholeFile(*options.files[i], option.drawing(host), reason)) {
             std::cerr << "ryn-host: cannot write " << option.what << " " << *options.files[i] << ": "
                       << reason << "\n";
             exitCode = kExitFailure;
         }
     }
+    const std::optional<std::string>& registry = options.File(FileRole::Registry);
+    std::string error;
     if (registry && !SaveRegistryFile(*registry, error)) {
         std::cerr << error << "\n";
         exitCode = kExitFailure;
     }
     return exitCode;
+}
+
+}  // namespace
+
+int RunHost(int argc, char** argv, const StartupProvider& provider) {
+    if (AnsweredAlone(argc, argv)) return kExitOk;
+    Options options;
+    if (!ReadOptions(argc, argv, options)) return kExitRefused;
+    std::string text;
+    SessionScript script;
+    if (!ReadSession(options.session, text, script)) return kExitRefused;
+    const StartupFunction startup = Prepare(options, provider);
+    if (startup == nullptr) return kExitFailure;
+    const std::string journalFile = options.File(FileRole::Journal).value_or("-");
+    std::FILE* journal = OpenJournal(journalFile);
+    if (journal == nullptr) return kExitFailure;
+    SimHost& host = SimHost::Instance();
+    const PlayOutcome outcome = Play(host, options, text, script, startup, journal);
+    return Conclude(host, options, journalFile, outcome);
 }
 
 int RunHostReportingErrors(int argc, char** argv, const StartupProvider& provider) noexcept {

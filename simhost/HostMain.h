@@ -3,6 +3,7 @@
 // RynLib.dll's SimHostMain on Windows) differ only in how they find Startup.
 #pragma once
 
+#include "simhost/ExitCodes.h"
 #include "simhost/SessionPlayer.h"
 
 #include <functional>
@@ -12,14 +13,6 @@ namespace simhost {
 
 // The project's version, which OrdinateMarker.dll's version resource carries too.
 inline constexpr char kVersion[] = OM_VERSION;
-
-// Exit codes of ryn-host.
-enum : int {
-    kExitOk = 0,
-    kExitFailure = 1,         // the plug-in, a file or the registry failed
-    kExitRefused = 2,         // bad arguments, or a session line not understood
-    kExitContractMisuse = 3,  // the session ran, but the host saw contract misuse
-};
 
 // Asked once the script has been read and understood; nothing (and a message in
 // `error`) when the plug-in cannot be had.

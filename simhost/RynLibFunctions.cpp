@@ -11,6 +11,16 @@
 #include <string>
 #include <utility>
 
+namespace simhost {
+
+// The functions' way into the host's state: the one SimHost's, as the facade keeps it.
+struct RynLibAccess {
+    using Host = SimHost::Internals;
+    static Host& Inner() { return *SimHost::Instance().inner_; }
+};
+
+}  // namespace simhost
+
 using simhost::HandlerAddress;
 using simhost::HandlerKind;
 using simhost::HostCall;
@@ -19,12 +29,12 @@ using simhost::SimHost;
 
 namespace {
 
-using Host = SimHost::Internals;
+using Host = simhost::RynLibAccess::Host;
 
 template <typename Answer, typename Body>
 Answer Guarded(Answer fallback, Body&& body) noexcept {
     try {
-        return body(SimHost::Instance().Inner());
+        return body(simhost::RynLibAccess::Inner());
     } catch (...) {
         return fallback;
     }

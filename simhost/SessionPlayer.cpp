@@ -3,7 +3,6 @@
 #include "simhost/Cp949Text.h"
 #include "simhost/PluginKey.h"
 #include "simhost/ShownText.h"
-#include "simhost/SimHostState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -81,7 +80,7 @@ void SessionPlayer::Finish(bool scripted) {
         for (auto call = host_.Calls().rbegin(); call != host_.Calls().rend() && prompt.empty(); ++call) {
             if (call->function == "RynMsgPutMessage") prompt = ", prompt " + call->arguments;
         }
-        const std::string step = host_.Inner().Name(HandlerAddress(host_.CurrentReady()), HandlerKind::Ready);
+        const std::string step = host_.CurrentReadyName();
         warnings_.push_back({lastDrivingLine_, "the session ends in the middle of the command (its step " +
                                                    step + " waits for input" + prompt + ")"});
     }

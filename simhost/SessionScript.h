@@ -2,7 +2,7 @@
 // by line. The format is described in docs/session-format.md.
 #pragma once
 
-#include "simhost/SimHost.h"
+#include "simhost/HostValues.h"
 #include "simhost/dialog/DialogAutomation.h"
 
 #include <cstdint>

@@ -42,8 +42,6 @@ SimHost& SimHost::Instance() {
 
 SimHost::SimHost() : inner_(new Internals) {}
 
-SimHost::Internals& SimHost::Inner() { return *inner_; }
-
 namespace {
 
 // The vector emptied, its storage handed on.
@@ -137,6 +135,9 @@ ReadyHandler SimHost::RegisteredFirstReady() const { return inner_->firstReady; 
 ReadyHandler SimHost::PendingReady() const { return inner_->pendingReady; }
 ExecuteHandler SimHost::InstalledExecute() const { return inner_->installedExecute; }
 ReadyHandler SimHost::CurrentReady() const { return inner_->currentReady; }
+std::string SimHost::CurrentReadyName() {
+    return inner_->Name(HandlerAddress(inner_->currentReady), HandlerKind::Ready);
+}
 int SimHost::EventMask() const { return inner_->eventMask; }
 std::optional<EchoRecord> SimHost::Echo() const { return inner_->echo; }
 bool SimHost::CommandRunning() const { return inner_->running; }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "simhost/DrawingScene.h"
-#include "simhost/SimHost.h"
+#include "simhost/HostValues.h"
 #include "simhost/window/WindowView.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

@@ -1,6 +1,6 @@
 // The native build has no window: ryn-host refuses --window before anything runs.
-#include "simhost/HostMain.h"
-#include "simhost/window/WindowSession.h"
+#include "simhost/ExitCodes.h"
+#include "simhost/WindowSession.h"
 
 namespace simhost {
 

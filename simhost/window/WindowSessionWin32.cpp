@@ -1,0 +1,42 @@
+// ryn-host --window in the Windows build: the session played in the host window, then
+// the person's input until the window is closed, recorded when asked.
+#include "simhost/ExitCodes.h"
+#include "simhost/WindowSession.h"
+#include "simhost/window/HostWindow.h"
+
+namespace simhost {
+
+bool WindowAvailable() { return true; }
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int RunWindowSession(SimHost& host, SessionPlayer& player, const SessionScript& script,
+                     const WindowRequest& request, std::string& error) {
+    SessionRecording recording;
+    if (!request.recordPath.empty() && !recording.Open(request.recordPath, request.sessionText, error))
+        return kExitFailure;
+    HostWindow window(host, player, recording);
+    if (!window.Create(BaseName(request.sessionPath), error)) return kExitFailure;
+    window.Play(script);
+    if (player.DialogActionsPending()) {
+        // A replay of the record would give them to the person's first dialog.
+        error =
+            "the session ends with dialog actions that no dialog took; the window cannot keep them for a "
+            "dialog of yours";
+        return kExitRefused;
+    }
+    // From here on a dialog that opens is the person's.
+    StopDialogActions();
+    window.Run();
+    if (!recording.Close(error)) return kExitFailure;
+    return kExitOk;
+}
+
+}  // namespace simhost
