@@ -1,6 +1,6 @@
 #include "simhost/Cp949Text.h"
 
-#include <cstdio>
+#include "simhost/NumberText.h"
 
 #if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
@@ -82,11 +82,7 @@ bool IsTrailByte(unsigned char byte) {
     return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);
 }
 
-void AppendEscaped(std::string& out, unsigned char byte) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "\\x%02x", static_cast<unsigned>(byte));
-    out += buffer;
-}
+void AppendEscaped(std::string& out, unsigned char byte) { out += "\\x" + numbers::HexByte(byte); }
 
 // Length of the UTF-8 sequence starting with this byte; 0 when it cannot start one.
 size_t Utf8Length(unsigned char byte) {

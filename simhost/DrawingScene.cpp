@@ -1,7 +1,8 @@
 #include "simhost/DrawingScene.h"
 
+#include "simhost/NumberText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -57,10 +58,7 @@ const char* LayerColour(int layer) {
 
 std::string FixedNumber(double value, int decimals) {
     if (!std::isfinite(value)) return "0";
-    char buffer[400];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
+    std::string text = numbers::Fixed(value, decimals);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();
@@ -73,10 +71,7 @@ std::string ValueText(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     if (std::fabs(value) < kLargestFixedValue) return FixedNumber(value, 3);
-    char buffer[64];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 3);
-    const std::string text(buffer, result.ptr);
+    const std::string text = numbers::Scientific(value, 3);
     const size_t exponent = text.find('e');
     std::string mantissa = text.substr(0, exponent);
     while (mantissa.back() == '0') mantissa.pop_back();

@@ -1,21 +1,18 @@
 #include "simhost/DxfGroups.h"
 
+#include "simhost/NumberText.h"
+
 #include <cctype>
-#include <charconv>
 
 namespace simhost {
 
 std::string DxfNumber(double value) {
     if (value == 0.0) return "0";  // also -0
-    char buffer[64];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return numbers::Shortest(value);
 }
 
 std::string DxfHandle(uint32_t handle) {
-    char buffer[16];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, handle, 16);
-    std::string text(buffer, result.ptr);
+    std::string text = numbers::Hex(handle);
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }

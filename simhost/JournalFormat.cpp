@@ -1,6 +1,7 @@
 #include "simhost/JournalFormat.h"
 
-#include <charconv>
+#include "simhost/NumberText.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,17 +11,10 @@ namespace simhost {
 std::string FormatDouble(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    char buffer[64];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return numbers::Shortest(value);
 }
 
-std::string FormatMask(int mask) {
-    char buffer[16];
-    const auto bits = static_cast<uint32_t>(mask);
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, bits, 16);
-    return "0x" + std::string(buffer, result.ptr);
-}
+std::string FormatMask(int mask) { return "0x" + numbers::Hex(static_cast<uint32_t>(mask)); }
 
 std::string FormatPoint(double x, double y) { return "(" + FormatDouble(x) + ", " + FormatDouble(y) + ")"; }
 

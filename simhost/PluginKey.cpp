@@ -2,11 +2,11 @@
 
 #include "platform/Registry.h"
 #include "simhost/Cp949Text.h"
+#include "simhost/NumberText.h"
 #include "simhost/RegistryValues.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace simhost {
 namespace {
@@ -34,10 +34,8 @@ std::string HexBytes(const std::string& data) {
     if (data.empty()) return "(no bytes)";
     std::string out;
     for (const char c : data) {
-        char buffer[4];
-        std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
         if (!out.empty()) out += ' ';
-        out += buffer;
+        out += numbers::HexByte(static_cast<unsigned char>(c));
     }
     return out;
 }
@@ -59,9 +57,7 @@ std::string Describe(const Value& value) {
                 uint32_t number = 0;
                 for (int i = 3; i >= 0; --i)
                     number = number * 256 + static_cast<unsigned char>(value.data[i]);
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(number));
-                return "REG_DWORD " + std::to_string(number) + " (" + hex + ")";
+                return "REG_DWORD " + std::to_string(number) + " (0x" + numbers::Hex(number) + ")";
             }
             return "REG_DWORD of " + std::to_string(value.data.size()) + " bytes " + HexBytes(value.data);
         case REG_BINARY:

@@ -1,8 +1,8 @@
 #include "simhost/ScriptTokens.h"
 
+#include "simhost/NumberText.h"
 #include "simhost/ShownText.h"
 
-#include <charconv>
 #include <cstdint>
 
 namespace simhost {
@@ -153,7 +153,7 @@ NumberProblem ParseDouble(std::string_view text, double& value) {
     if (!Unsigned(text)) return NumberProblem::NotANumber;
     const char* const end = text.data() + text.size();
     double parsed = 0.0;
-    const std::from_chars_result result = std::from_chars(text.data(), end, parsed);
+    const std::from_chars_result result = numbers::Read(text.data(), end, parsed);
     if (result.ptr != end) return NumberProblem::NotANumber;
     if (result.ec == std::errc::result_out_of_range) {
         const size_t digits = text[0] == '-' ? 1 : 0;
@@ -168,7 +168,7 @@ NumberProblem ParseInt(std::string_view text, int& value) {
     if (!Unsigned(text)) return NumberProblem::NotANumber;
     const char* const end = text.data() + text.size();
     int parsed = 0;
-    const std::from_chars_result result = std::from_chars(text.data(), end, parsed);
+    const std::from_chars_result result = numbers::ReadInteger(text.data(), end, parsed);
     if (result.ptr != end) return NumberProblem::NotANumber;
     if (result.ec == std::errc::result_out_of_range) return NumberProblem::OutOfRange;
     if (result.ec != std::errc()) return NumberProblem::NotANumber;

@@ -1,11 +1,11 @@
 // Reads a whole session script before anything runs, so that a script with a line
 // the runner does not understand is refused as a whole.
 #include "simhost/Cp949Text.h"
+#include "simhost/NumberText.h"
 #include "simhost/ScriptTokens.h"
 #include "simhost/SessionScript.h"
 #include "simhost/ShownText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -230,7 +230,7 @@ uint32_t ParseDword(const ScriptToken& token) {
         throw LineError{notANumber};
     int64_t value = 0;
     const char* const first = text.data() + (text[0] == '+' ? 1 : 0);
-    const std::from_chars_result result = std::from_chars(first, text.data() + text.size(), value);
+    const std::from_chars_result result = numbers::ReadInteger(first, text.data() + text.size(), value);
     if (result.ec != std::errc() || value < -2147483648LL || value > 4294967295LL)
         throw LineError{outOfRange};
     return static_cast<uint32_t>(static_cast<int64_t>(value));
@@ -250,7 +250,9 @@ std::string ParseHex(Arguments& args) {
                 throw LineError{Quoted(text) +
                                 " is not hex bytes (pairs of hex digits such as 31 32 or 3132)"};
             }
-            bytes += static_cast<char>(std::stoi(pair, nullptr, 16));
+            unsigned byte = 0;
+            numbers::ReadInteger(pair.data(), pair.data() + pair.size(), byte, 16);
+            bytes += static_cast<char>(byte);
         }
     }
     return bytes;

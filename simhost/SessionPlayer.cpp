@@ -1,11 +1,11 @@
 #include "simhost/SessionPlayer.h"
 
 #include "simhost/Cp949Text.h"
+#include "simhost/NumberText.h"
 #include "simhost/PluginKey.h"
 #include "simhost/ShownText.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace simhost {
@@ -20,9 +20,7 @@ std::string QuoteUtf8(const std::string& text) {
             out += '\\';
             out += c;
         } else if (byte < 0x20 || byte == 0x7F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02x", static_cast<unsigned>(byte));
-            out += buffer;
+            out += "\\x" + numbers::HexByte(byte);
         } else {
             out += c;
         }

@@ -1,6 +1,6 @@
 #include "simhost/ShownText.h"
 
-#include <cstdio>
+#include "simhost/NumberText.h"
 
 namespace simhost {
 namespace {
@@ -53,9 +53,7 @@ std::string ShownText(std::string_view bytes) {
             i += length;
             continue;
         } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(byte));
-            out += escaped;
+            out += "\\x" + numbers::HexByte(byte);
         }
         ++i;
     }
