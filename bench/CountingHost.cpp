@@ -52,7 +52,7 @@ int RYN_CALL RynEvtGetInstanceId(int, intptr_t) { return Count(), 0; }
 int RYN_CALL RynEvtGetDetailId(int, intptr_t) { return Count(), 0; }
 unsigned char RYN_CALL RynEvtIsMouseMotion(int eventCode, intptr_t) {
     Count();
-    return eventCode == kMotionEvent ? 1 : 0;
+    return eventCode == simhost::kEventMotion ? 1 : 0;
 }
 int RYN_CALL RynMsgPutMessage(const char*) { return Count(), 0; }
 int RYN_CALL RynMsgPutCursorMessage(const char*) { return Count(), 0; }

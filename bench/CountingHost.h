@@ -6,11 +6,9 @@
 #pragma once
 
 #include "host/RynLib.h"
+#include "simhost/SimHost.h"  // the event codes a host delivers
 
 #include <cstdint>
-
-inline constexpr int kPickEvent = 1;
-inline constexpr int kMotionEvent = 2;
 
 // What the plug-in did, as far as a host sees it.
 struct CountingHostState {

@@ -26,7 +26,7 @@ void XPlacementMotion(benchmark::State& state, Layout layout, int count) {
     host.segments = host.dimensions = 0;
     intptr_t handle = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(execute(kMotionEvent, ++handle));
+        benchmark::DoNotOptimize(execute(simhost::kEventMotion, ++handle));
     }
     const int64_t motions = static_cast<int64_t>(state.iterations());
     const int64_t dimensions = host.dimensions;

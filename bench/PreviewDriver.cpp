@@ -104,7 +104,7 @@ bool MeasureMotion(const TimingOptions& options, Layout layout, int count) {
     bool allContinued = true;
     const Timing timing = TimeRuns(options, [&](int64_t runs) {
         for (int64_t run = 0; run < runs; ++run) {
-            allContinued &= execute(kMotionEvent, ++handle) == EXEC_CONTINUE;
+            allContinued &= execute(simhost::kEventMotion, ++handle) == EXEC_CONTINUE;
         }
         motions += runs;
     });

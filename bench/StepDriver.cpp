@@ -44,14 +44,14 @@ bool StartCommand(StartupFunction startup, std::string& error) {
 ExecuteHandler DriveToXPlacement(const std::vector<BenchPoint>& points, std::string& error) {
     CountingHostState& host = *CountingHostGetState();
     if (!EnterStep(host.firstReady, EVENT_MASK_POINT, 0, "origin", error)) return nullptr;
-    if (!Deliver(kPickEvent, kDimensionOrigin[0], kDimensionOrigin[1], EXEC_NEXT)) {
+    if (!Deliver(simhost::kEventPick, kDimensionOrigin[0], kDimensionOrigin[1], EXEC_NEXT)) {
         error = "the origin pick did not lead on";
         return nullptr;
     }
     for (const BenchPoint& point : points) {
         // Point indication (not shape indication): a rubber band from the origin.
         if (!EnterStep(host.nextReady, EVENT_MASK_POINT, kEchoRubberBand, "point", error)) return nullptr;
-        if (!Deliver(kPickEvent, point.x, point.y, EXEC_NEXT)) {
+        if (!Deliver(simhost::kEventPick, point.x, point.y, EXEC_NEXT)) {
             error = "a point pick did not lead on";
             return nullptr;
         }

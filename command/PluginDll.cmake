@@ -16,6 +16,22 @@ target_link_libraries(OrdinateMarker PRIVATE om_command)
 add_dependencies(OrdinateMarker om_rynlib_implib)
 om_warnings(OrdinateMarker)
 
+# Nothing in the DLL that its code never calls: the plug-in's libraries put each function
+# and each datum in a section of its own, and the link keeps only the sections that the
+# export, the entry point and the resources reach. A toolchain without the GNU flags
+# (MSVC) links as before.
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+check_cxx_compiler_flag(-ffunction-sections OM_CXX_FUNCTION_SECTIONS)
+check_cxx_compiler_flag(-fdata-sections OM_CXX_DATA_SECTIONS)
+check_linker_flag(CXX LINKER:--gc-sections OM_LINKER_GC_SECTIONS)
+if(OM_CXX_FUNCTION_SECTIONS AND OM_CXX_DATA_SECTIONS AND OM_LINKER_GC_SECTIONS)
+    foreach(library OrdinateMarker om_command om_dimensioning om_settings om_platform)
+        target_compile_options(${library} PRIVATE -ffunction-sections -fdata-sections)
+    endforeach()
+    target_link_options(OrdinateMarker PRIVATE LINKER:--gc-sections)
+endif()
+
 # What ships carries no debug information; it goes into OrdinateMarker.dll.debug beside
 # it, which the DLL names (a debug link), so that a crash address can still be read
 # (docs/release.md).

@@ -1,6 +1,9 @@
 #include "fuzz/FuzzRegistry.h"
 
 #include "platform/Registry.h"
+#if !defined(_WIN32)
+#include "standin/registry/RegistryStandIn.h"
+#endif
 
 namespace {
 

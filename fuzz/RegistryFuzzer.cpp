@@ -4,7 +4,7 @@
 // registry as it was. The reader reads the fuzzer's own buffer, so a read past
 // the text's end is one that the address sanitizer sees.
 #include "fuzz/FuzzChecks.h"
-#include "platform/registry/RegistryFile.h"
+#include "standin/registry/RegistryFile.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,6 +2,7 @@
 # get it on Debian.
 #   om_need <package> <test command...>   note <package> as missing unless the test passes
 #   om_need_native_build                  om_need for all that the native preset needs
+#   om_need_picture_checks                om_need for the SVG pictures' reader (rsvg-convert)
 #   om_need_wasm_build                    om_need for what the wasm preset adds, and a check
 #                                         of the node and npm commands (never installed here)
 #   om_install_missing                    install the missing packages as root, or print
@@ -38,6 +39,12 @@ om_need_native_build() {
     om_need libbenchmark-dev om_have_file /usr/include/benchmark/benchmark.h
     # The native build compiles the plug-in's resource script to get the dialog template.
     om_need binutils-mingw-w64-x86-64 om_have_cmd x86_64-w64-mingw32-windres
+}
+
+# A strict SVG reader we did not write: the native preset's picture checks render every
+# picture of tests/pictures with it, and scripts/draw-row.sh makes PNGs with it.
+om_need_picture_checks() {
+    om_need librsvg2-bin om_have_cmd rsvg-convert
 }
 
 # The wasm preset: Debian's emscripten, and the machine's own Node.js (20 or later) and

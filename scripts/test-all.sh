@@ -57,6 +57,8 @@ om_need python3-ezdxf om_python_module ezdxf
 om_need python3-matplotlib om_python_module matplotlib
 om_need libreoffice-draw-nogui om_have_file /usr/lib/libreoffice/share/.registry/draw.xcd
 om_need poppler-utils om_have_cmd pdftotext
+# The SVG checks: a strict reader renders what ryn-host --svg writes.
+om_need_picture_checks
 # The user guide's pages in the release ZIP (scripts/render-guide.py).
 om_need python3-markdown om_python_module markdown
 om_need unzip om_have_cmd unzip
@@ -107,7 +109,7 @@ workflow() { cmake --workflow --preset "$1" "${fresh[@]}"; }
 
 # The sources are formatted as .clang-format says.
 check_format() {
-    find bench command dimensioning fuzz host platform settings simhost tests \
+    find bench command dimensioning fuzz host platform settings simhost standin tests \
         -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort | xargs clang-format --dry-run -Werror
 }
 part format check_format

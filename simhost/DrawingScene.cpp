@@ -1,10 +1,15 @@
 #include "simhost/DrawingScene.h"
 
+#include "simhost/DrawableCheck.h"
+#include "simhost/DxfGroups.h"
+#include "simhost/LayerPalette.h"
 #include "simhost/NumberText.h"
+#include "simhost/RowLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -44,16 +49,6 @@ SceneView ViewOf(const SceneBounds& bounds) {
     view.scale = std::min(kViewWidth / (view.maxX - view.minX), kViewHeight / (view.maxY - view.minY));
     if (!std::isfinite(view.scale) || view.scale <= 0.0) view.scale = 1.0;
     return view;
-}
-
-int LayerPaletteIndex(int layer) {
-    return ((layer % kLayerPaletteSize) + kLayerPaletteSize) % kLayerPaletteSize;
-}
-
-const char* LayerColour(int layer) {
-    static const char* const colours[kLayerPaletteSize] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
-                                                           "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
-    return colours[LayerPaletteIndex(layer)];
 }
 
 std::string FixedNumber(double value, int decimals) {
@@ -117,30 +112,72 @@ SceneDimension DimensionOf(const OrdinateDimension& dimension, int layer) {
     return scene;
 }
 
+std::string DimensionWhat(const SceneDimension& dimension) {
+    return "dimension " + std::to_string(dimension.elementId) + " (origin " + PointText(dimension.origin) +
+           ", measured point " + PointText(dimension.measured) + ", offset " + DxfNumber(dimension.offset) +
+           ")";
+}
+
 }  // namespace
 
 DrawingScene BuildDrawingScene(const SimHost& host) {
     DrawingScene scene;
-    scene.sketches = host.Sketches();
-    for (const Sketch& sketch : scene.sketches) {
+    const auto drawable = [&scene](std::initializer_list<ScenePoint> points, const auto& what) {
+        const std::optional<std::string> why = WhyNotDrawable(points);
+        if (why) scene.leftOut.push_back(LeftOutWarning(what(), *why));
+        return !why;
+    };
+    for (const Sketch& sketch : host.Sketches()) {
         if (sketch.kind == Sketch::Kind::Circle) {
-            scene.bounds.Include(sketch.x1 - sketch.radius, sketch.y1 - sketch.radius);
-            scene.bounds.Include(sketch.x1 + sketch.radius, sketch.y1 + sketch.radius);
+            const ScenePoint centre{sketch.x1, sketch.y1};
+            const ScenePoint low{sketch.x1 - sketch.radius, sketch.y1 - sketch.radius};
+            const ScenePoint high{sketch.x1 + sketch.radius, sketch.y1 + sketch.radius};
+            if (!drawable({centre, low, high}, [&] {
+                    return "the sketch circle around " + PointText(centre) + " of radius " +
+                           DxfNumber(sketch.radius);
+                }))
+                continue;
+            scene.bounds.Include(low.x, low.y);
+            scene.bounds.Include(high.x, high.y);
         } else {
-            scene.bounds.Include(sketch.x1, sketch.y1);
-            scene.bounds.Include(sketch.x2, sketch.y2);
+            const ScenePoint from{sketch.x1, sketch.y1};
+            const ScenePoint to{sketch.x2, sketch.y2};
+            if (!drawable({from, to},
+                          [&] { return "the sketch line from " + PointText(from) + " to " + PointText(to); }))
+                continue;
+            scene.bounds.Include(from.x, from.y);
+            scene.bounds.Include(to.x, to.y);
         }
+        scene.sketches.push_back(sketch);
     }
 
     std::set<std::pair<double, double>> origins;
     std::map<int, SceneLayer> layers;
+    for (const PlacedDimension& placed : host.PlacedDimensions()) {
+        ScenePlaced drawn;
+        drawn.elementId = placed.elementId;
+        drawn.ref1 = {placed.record.ref1X, placed.record.ref1Y};
+        drawn.ref2 = {placed.record.ref2X, placed.record.ref2Y};
+        if (!drawable({drawn.ref1, drawn.ref2}, [&] {
+                return "placed dimension " + std::to_string(drawn.elementId) + " (from " +
+                       PointText(drawn.ref1) + " to " + PointText(drawn.ref2) + ")";
+            }))
+            continue;
+        scene.bounds.Include(drawn.ref1.x, drawn.ref1.y);
+        scene.bounds.Include(drawn.ref2.x, drawn.ref2.y);
+        scene.placed.push_back(drawn);
+    }
     for (const OrdinateDimension& dimension : host.Dimensions()) {
         const SceneDimension drawn = DimensionOf(dimension, LayerOf(host, dimension.segment));
-        scene.bounds.Include(drawn.origin.x, drawn.origin.y);
+        // Its origin is marked even when the dimension itself cannot be drawn.
+        if (!WhyNotDrawable({drawn.origin})) {
+            origins.insert({drawn.origin.x, drawn.origin.y});
+            scene.bounds.Include(drawn.origin.x, drawn.origin.y);
+        }
+        if (!drawable({drawn.origin, drawn.measured, drawn.rowEnd}, [&] { return DimensionWhat(drawn); }))
+            continue;
         scene.bounds.Include(drawn.measured.x, drawn.measured.y);
         scene.bounds.Include(drawn.rowEnd.x, drawn.rowEnd.y);
-        if (std::isfinite(drawn.origin.x) && std::isfinite(drawn.origin.y))
-            origins.insert({drawn.origin.x, drawn.origin.y});
         ++layers[drawn.layer].dimensions;
         scene.dimensions.push_back(drawn);
     }
@@ -149,26 +186,38 @@ DrawingScene BuildDrawingScene(const SimHost& host) {
         drawn.elementId = figure.elementId;
         drawn.layer = LayerOf(host, figure.segment);
         drawn.at = {figure.record.x, figure.record.y};
+        if (!drawable({drawn.at}, [&] {
+                return "figure " + std::to_string(drawn.elementId) + " at " + PointText(drawn.at);
+            }))
+            continue;
         scene.bounds.Include(drawn.at.x, drawn.at.y);
         ++layers[drawn.layer].figures;
         scene.figures.push_back(drawn);
     }
-    for (const PlacedDimension& placed : host.PlacedDimensions()) {
-        ScenePlaced drawn;
-        drawn.elementId = placed.elementId;
-        drawn.ref1 = {placed.record.ref1X, placed.record.ref1Y};
-        drawn.ref2 = {placed.record.ref2X, placed.record.ref2Y};
-        scene.bounds.Include(drawn.ref1.x, drawn.ref1.y);
-        scene.bounds.Include(drawn.ref2.x, drawn.ref2.y);
-        scene.placed.push_back(drawn);
+    for (const OrdinateDimension& dimension : host.PreviewDimensions()) {
+        // A preview is gone at the next event: left out without a warning.
+        const SceneDimension drawn = DimensionOf(dimension, LayerOf(host, dimension.segment));
+        if (!WhyNotDrawable({drawn.origin, drawn.measured, drawn.rowEnd})) scene.previews.push_back(drawn);
     }
-    for (const OrdinateDimension& dimension : host.PreviewDimensions())
-        scene.previews.push_back(DimensionOf(dimension, LayerOf(host, dimension.segment)));
     for (const auto& [x, y] : origins) scene.origins.push_back({x, y});
+
+    std::vector<int> used, previewed;
+    for (const auto& [number, use] : layers) used.push_back(number);
+    for (const SceneDimension& preview : scene.previews) previewed.push_back(preview.layer);
+    const std::map<int, int> slots = AssignPaletteSlots(used, previewed);
     for (auto& [number, use] : layers) {
         use.layer = number;
+        use.paletteSlot = slots.at(number);
         scene.layers.push_back(use);
     }
+    for (SceneDimension& dimension : scene.dimensions) dimension.paletteSlot = slots.at(dimension.layer);
+    for (SceneDimension& preview : scene.previews) preview.paletteSlot = slots.at(preview.layer);
+    for (SceneFigure& figure : scene.figures) figure.paletteSlot = slots.at(figure.layer);
+
+    // The labels are laid out at the pictures' scale; the previews are rows of their own.
+    const double scale = ViewOf(scene.bounds).scale;
+    LayOutRows(scene.dimensions, scale);
+    LayOutRows(scene.previews, scale);
     return scene;
 }
 

@@ -1,9 +1,10 @@
 // What the finished drawing shows, in drawing coordinates (Y up), for every picture
 // of it: the SVG, the DXF and the window draw from this one model. It holds the sketch
 // geometry, each permanent ordinate dimension with its leader and value text, the
-// figures, the dimensions placed beforehand, the origins, the layers in use and the
-// bounds; for a screen also the preview dimensions of the last event. No output format
-// is in it.
+// figures, the dimensions placed beforehand, the origins, the layers in use with their
+// colours and the bounds; for a screen also the preview dimensions of the last event.
+// What cannot be drawn is left out here, once for all three, with a warning each. No
+// output format is in it.
 #pragma once
 
 #include "simhost/SimHost.h"
@@ -47,12 +48,20 @@ struct SceneDimension {
     // The label starts beyond the row end and runs away from the measured point:
     // up (X) or right (Y) when true. Another angle's label runs right.
     bool labelRunsPositive = true;
+    int paletteSlot = 0;  // its layer's colour in this drawing
+    // How it is drawn: the leader from the measured point to `labelAt`, where the tick
+    // and the label are. Both are the row end unless the label had to move along the
+    // row, clear of its neighbours; then the leader jogs near the row (RowLayout.h).
+    // Empty for another angle.
+    std::vector<ScenePoint> leader;
+    ScenePoint labelAt;
 };
 
 struct SceneFigure {
     int elementId = 0;
     int layer = 0;
     ScenePoint at;
+    int paletteSlot = 0;
 };
 
 struct ScenePlaced {
@@ -65,6 +74,7 @@ struct SceneLayer {
     int layer = 0;
     int dimensions = 0;
     int figures = 0;
+    int paletteSlot = 0;  // LayerPalette.h
 };
 
 struct DrawingScene {
@@ -72,15 +82,24 @@ struct DrawingScene {
     std::vector<ScenePlaced> placed;
     std::vector<SceneDimension> dimensions;
     std::vector<SceneFigure> figures;
-    std::vector<ScenePoint> origins;  // each finite origin once, by x, then y
+    std::vector<ScenePoint> origins;  // each drawable origin once, by x, then y
     std::vector<SceneLayer> layers;   // every layer with a dimension or figure, by number
-    // Everything above that is finite: a circle with its whole radius, each
-    // dimension's origin, measured point and row end.
+    // Everything above: a circle with its whole radius, each dimension's origin,
+    // measured point and row end.
     SceneBounds bounds;
     // The last event's preview dimensions, gone at the next one: only a screen shows
-    // them, so they are in neither the layers nor the bounds.
+    // them, so they are in neither the layers nor the bounds. One that cannot be drawn
+    // is left out without a warning.
     std::vector<SceneDimension> previews;
+    // What was left out, one warning each ("dimension 105 (...) is left out of the
+    // drawing: ..."), in the order drawn.
+    std::vector<std::string> leftOut;
 };
+
+// Everything drawn lies within this distance of 0 along each axis, so that every
+// picture's arithmetic (the bounds, the scale, a label's room) stays finite and exact
+// enough; a coordinate that is not finite or lies beyond it is left out.
+inline constexpr double kDrawableRange = 1e12;
 
 DrawingScene BuildDrawingScene(const SimHost& host);
 
@@ -104,11 +123,8 @@ SceneView ViewOf(const SceneBounds& bounds);
 inline constexpr double kLabelBeyondRow = 6.0;
 inline constexpr double kLabelBesideLeader = 4.0;
 
-// Layers are told apart by a palette of this many colours, repeating.
-inline constexpr int kLayerPaletteSize = 8;
-int LayerPaletteIndex(int layer);
-// The layer's colour as "#rrggbb", the same in every picture.
-const char* LayerColour(int layer);
+// The font size of the value labels, in picture units.
+inline constexpr double kValueFontSize = 11.0;
 
 // A number fixed with at most `decimals` decimals, trailing zeros dropped, never
 // "-0"; non-finite values give "0".

@@ -1,14 +1,11 @@
 #include "simhost/DxfEntities.h"
 
 #include "simhost/DxfGroups.h"
-
-#include <cmath>
+#include "simhost/LayerPalette.h"
 
 namespace simhost {
 namespace {
 
-// The SVG's layer colours as near as AutoCAD's colour indices come.
-constexpr int kPaletteColours[kLayerPaletteSize] = {150, 10, 90, 190, 30, 130, 24, 221};
 constexpr int kSketchColour = 8;  // grey
 constexpr int kPlacedColour = 9;  // light grey
 constexpr int kOriginColour = 7;  // black on white, white on black
@@ -23,19 +20,6 @@ constexpr double kDash = 5.0;
 constexpr double kGap = 3.0;
 // A text's length, generously: digits are about 0.87 text heights wide.
 constexpr double kCharacterWidth = 0.9;
-
-std::string PointText(const ScenePoint& point) {
-    return "(" + DxfNumber(point.x) + ", " + DxfNumber(point.y) + ")";
-}
-
-bool Finite(const ScenePoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
-
-bool Finite(const DxfEntity& entity) {
-    for (const ScenePoint& point : entity.points) {
-        if (!Finite(point)) return false;
-    }
-    return std::isfinite(entity.radius) && std::isfinite(entity.height);
-}
 
 double TextLength(const DxfEntity& text) {
     return kCharacterWidth * text.height * static_cast<double>(text.text.size());
@@ -74,6 +58,7 @@ public:
         content_.textHeight = kValueHeight * unit_;
         content_.dash = kDash * unit_;
         content_.gap = kGap * unit_;
+        content_.warnings = scene.leftOut;
     }
 
     DxfContent Build() {
@@ -96,13 +81,12 @@ private:
     void Layers() {
         DxfLayer base{"0", kOriginColour};
         for (const SceneLayer& use : scene_.layers) {
-            if (use.layer == 0) base.colour = kPaletteColours[LayerPaletteIndex(0)];
+            if (use.layer == 0) base.colour = PaletteColourIndex(use.paletteSlot);
         }
         content_.layers.push_back(base);
         for (const SceneLayer& use : scene_.layers) {
             if (use.layer != 0)
-                content_.layers.push_back(
-                    {LayerName(use.layer), kPaletteColours[LayerPaletteIndex(use.layer)]});
+                content_.layers.push_back({LayerName(use.layer), PaletteColourIndex(use.paletteSlot)});
         }
         if (!scene_.sketches.empty()) content_.layers.push_back({kSketchLayer, kSketchColour});
         if (!scene_.placed.empty()) content_.layers.push_back({kPlacedLayer, kPlacedColour});
@@ -145,33 +129,22 @@ private:
         return entity;
     }
 
-    // Every entity of a group, or none of them.
-    bool Add(std::vector<DxfEntity> entities, const std::string& what) {
-        for (const DxfEntity& entity : entities) {
-            if (!Finite(entity)) return LeaveOut(what);
-        }
+    // The scene holds only what can be drawn, so every number here is finite.
+    void Add(std::vector<DxfEntity> entities) {
         for (DxfEntity& entity : entities) {
             IncludeEntity(content_.extents, entity);
             content_.entities.push_back(std::move(entity));
         }
-        return true;
-    }
-
-    bool LeaveOut(const std::string& what) {
-        content_.warnings.push_back(what + " is left out of the DXF: not all of its coordinates are finite");
-        return false;
     }
 
     void AddSketch(const Sketch& sketch) {
         if (sketch.kind == Sketch::Kind::Circle) {
             const ScenePoint centre{sketch.x1, sketch.y1};
-            Add({Circle(kSketchLayer, centre, sketch.radius)},
-                "the sketch circle around " + PointText(centre) + " of radius " + DxfNumber(sketch.radius));
+            Add({Circle(kSketchLayer, centre, sketch.radius)});
         } else {
             const ScenePoint from{sketch.x1, sketch.y1};
             const ScenePoint to{sketch.x2, sketch.y2};
-            Add({Line(kSketchLayer, from, to)},
-                "the sketch line from " + PointText(from) + " to " + PointText(to));
+            Add({Line(kSketchLayer, from, to)});
         }
     }
 
@@ -179,9 +152,7 @@ private:
         DxfEntity line = Line(kPlacedLayer, placed.ref1, placed.ref2);
         line.dashed = true;
         Add({line, Circle(kPlacedLayer, placed.ref1, kPlacedMarkRadius * unit_),
-             Circle(kPlacedLayer, placed.ref2, kPlacedMarkRadius * unit_)},
-            "placed dimension " + std::to_string(placed.elementId) + " (from " + PointText(placed.ref1) +
-                " to " + PointText(placed.ref2) + ")");
+             Circle(kPlacedLayer, placed.ref2, kPlacedMarkRadius * unit_)});
     }
 
     void AddFigure(const SceneFigure& figure) {
@@ -191,7 +162,7 @@ private:
         const double d = kFigureHalfDiagonal * unit_;
         const ScenePoint& at = figure.at;
         diamond.points = {{at.x + d, at.y}, {at.x, at.y + d}, {at.x - d, at.y}, {at.x, at.y - d}};
-        Add({diamond}, "figure " + std::to_string(figure.elementId) + " at " + PointText(at));
+        Add({diamond});
     }
 
     void AddOrigin(const ScenePoint& origin) {
@@ -201,25 +172,21 @@ private:
                                        Line("0", {origin.x - cross, origin.y}, {origin.x + cross, origin.y}),
                                        Line("0", {origin.x, origin.y - cross}, {origin.x, origin.y + cross})};
         for (DxfEntity& entity : mark) entity.colour = kOriginColour;
-        Add(mark, "the mark of the origin " + PointText(origin));
+        Add(mark);
     }
 
     void AddDimension(const SceneDimension& dimension) {
-        const std::string what = "dimension " + std::to_string(dimension.elementId) + " (origin " +
-                                 PointText(dimension.origin) + ", measured point " +
-                                 PointText(dimension.measured) + ", offset " + DxfNumber(dimension.offset) +
-                                 ")";
         const std::string layer = LayerName(dimension.layer);
         const double beyond = (dimension.labelRunsPositive ? kLabelBeyondRow : -kLabelBeyondRow) * unit_;
         const int alignment = dimension.labelRunsPositive ? 0 : 2;
-        const ScenePoint& end = dimension.rowEnd;
+        const ScenePoint& end = dimension.labelAt;
         if (dimension.axis == DimensionAxis::Other) {
             // No ordinate dimension of CAD's: drawn as the SVG draws it.
             DxfEntity line = Line(layer, dimension.origin, dimension.measured);
             line.dashed = true;
             const ScenePoint anchor{dimension.measured.x + kLabelBeyondRow * unit_,
                                     dimension.measured.y + kLabelBeyondRow * unit_};
-            Add({line, Text(layer, dimension.valueText, anchor, 0.0, 0)}, what);
+            Add({line, Text(layer, dimension.valueText, anchor, 0.0, 0)});
             return;
         }
         DxfDimension drawn;
@@ -227,7 +194,9 @@ private:
         drawn.layer = layer;
         // The block's entities on the dimension's own layer: programs that draw the
         // block without resolving colours "by block" still show the layer's colour.
-        DxfEntity leader = Line(layer, dimension.measured, end);
+        // A jogged leader is a line for each of its pieces.
+        for (size_t i = 1; i < dimension.leader.size(); ++i)
+            drawn.block.push_back(Line(layer, dimension.leader[i - 1], dimension.leader[i]));
         DxfEntity value = dimension.axis == DimensionAxis::X
                               ? Text(layer, dimension.valueText,
                                      {end.x + kLabelBesideLeader * unit_, end.y + beyond}, 90.0, alignment)
@@ -235,19 +204,7 @@ private:
                                      {end.x + beyond, end.y - kLabelBesideLeader * unit_}, 0.0, alignment);
         drawn.textMiddle = Offset(Offset(value.points[0], Along(value.rotation), TextLength(value) / 2),
                                   Up(value.rotation), value.height / 2);
-        drawn.block = {leader, value};
-        for (const ScenePoint& point : {dimension.origin, dimension.measured, end, drawn.textMiddle}) {
-            if (!Finite(point)) {
-                LeaveOut(what);
-                return;
-            }
-        }
-        for (const DxfEntity& entity : drawn.block) {
-            if (!Finite(entity)) {
-                LeaveOut(what);
-                return;
-            }
-        }
+        drawn.block.push_back(value);
         for (const DxfEntity& entity : drawn.block) IncludeEntity(content_.extents, entity);
         content_.extents.Include(dimension.origin.x, dimension.origin.y);
         content_.dimensions.push_back(std::move(drawn));

@@ -1,7 +1,7 @@
 // What the DXF file draws, in drawing units, before it is written out: the scene's
 // geometry as CAD entities, with the sizes of the SVG picture (a picture unit is
 // 1 / scale drawing units), and each ordinate dimension with the entities of its
-// block. Entities whose numbers are not all finite are left out, with a warning.
+// block. What the scene left out is not in it; the scene's warnings come with it.
 #pragma once
 
 #include "simhost/DrawingScene.h"
@@ -49,8 +49,8 @@ struct DxfContent {
     double textHeight = 1.0;  // of the values
     double dash = 1.0;        // the dashed line type: dash and gap
     double gap = 1.0;
-    SceneBounds extents;  // of everything drawn; 0..100 when nothing is
-    std::vector<std::string> warnings;
+    SceneBounds extents;                // of everything drawn; 0..100 when nothing is
+    std::vector<std::string> warnings;  // the scene's: what it left out
 };
 
 DxfContent DxfContentOf(const DrawingScene& scene);

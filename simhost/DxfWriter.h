@@ -16,7 +16,7 @@ namespace simhost {
 
 struct DxfDrawing {
     std::string text;
-    // Whatever had to be left out (coordinates that are not finite), one line each.
+    // Whatever the drawing had to leave out (DrawingScene::leftOut), one line each.
     std::vector<std::string> warnings;
 };
 

@@ -1,5 +1,6 @@
 #include "simhost/HostMain.h"
 
+#include "simhost/DrawingScene.h"
 #include "simhost/DxfWriter.h"
 #include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
@@ -26,12 +27,7 @@ enum class FileRole {
 
 using DrawingWriter = std::string (*)(const SimHost&);
 
-// The DXF's text; what it leaves out is said on standard error.
-std::string DxfWithWarnings(const SimHost& host) {
-    const DxfDrawing dxf = DrawingDxf(host);
-    for (const std::string& warning : dxf.warnings) std::cerr << "ryn-host: warning: " << warning << "\n";
-    return dxf.text;
-}
+std::string DxfText(const SimHost& host) { return DrawingDxf(host).text; }
 
 // An option that names a file. Every one given is checked before the session
 // runs, so a wrong path costs no run and no file is truncated for nothing; a
@@ -49,7 +45,7 @@ const FileOption kFileOptions[] = {
     {"--journal", "FILE|-", "the journal", FileRole::Journal, nullptr,
      "the call journal, written as the session runs; - (the default) is standard output"},
     {"--svg", "FILE", "the picture", FileRole::Drawing, DrawingSvg, "the finished drawing as an SVG picture"},
-    {"--dxf", "FILE", "the DXF", FileRole::Drawing, DxfWithWarnings,
+    {"--dxf", "FILE", "the DXF", FileRole::Drawing, DxfText,
      "the finished drawing as a DXF file (R2000) for CAD programs"},
     {"--registry", "FILE", "the registry file", FileRole::Registry, nullptr,
      "the session's own registry, loaded from FILE when it exists and saved to it at the end"},
@@ -308,6 +304,14 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
         std::cerr << "ryn-host: the journal could not be written whole to " << journalFile << ": "
                   << SystemReason(outcome.journalError) << "\n";
         exitCode = kExitFailure;
+    }
+    // What the drawing leaves out is said once, for the pictures and the window alike.
+    bool drawn = options.window;
+    for (size_t i = 0; i < kFileOptionCount; ++i)
+        drawn |= kFileOptions[i].role == FileRole::Drawing && options.files[i];
+    if (drawn) {
+        for (const std::string& warning : BuildDrawingScene(host).leftOut)
+            std::cerr << "ryn-host: warning: " << warning << "\n";
     }
     for (size_t i = 0; i < kFileOptionCount; ++i) {
         const FileOption& option = kFileOptions[i];

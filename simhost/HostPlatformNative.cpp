@@ -1,7 +1,7 @@
 #include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
 
-#include "platform/registry/RegistryStandIn.h"
+#include "standin/registry/RegistryStandIn.h"
 
 #include <cerrno>
 #include <cstdlib>

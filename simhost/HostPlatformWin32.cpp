@@ -4,10 +4,10 @@
 // whole process (RegOverridePredefKey), so the plug-in, loaded into this process, reads
 // and writes there; it is filled from FILE first and written back to FILE at the end,
 // then removed. Without the option the session uses the user's own registry.
-#include "platform/registry/RegistryImage.h"
 #include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/RegistryValues.h"
+#include "standin/registry/RegistryImage.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

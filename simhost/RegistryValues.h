@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Registry.h"
-#include "platform/registry/RegistryImage.h"
+#include "standin/registry/RegistryImage.h"
 
 #include <vector>
 

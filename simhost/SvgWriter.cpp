@@ -1,12 +1,14 @@
 #include "simhost/SvgWriter.h"
 
 #include "simhost/DrawingScene.h"
+#include "simhost/LayerPalette.h"
 #include "simhost/SvgTextMetrics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace simhost {
 
@@ -18,7 +20,7 @@ constexpr double kMargin = 50.0;
 constexpr double kLegendWidth = 230.0;
 // The least room between a label and the picture's edge or the legend.
 constexpr double kLabelRoom = 8.0;
-constexpr double kFontSize = 11.0;
+constexpr double kFontSize = kValueFontSize;
 
 class Canvas {
 public:
@@ -72,8 +74,8 @@ struct Label {
 Label DimensionLabel(const Canvas& canvas, const SceneDimension& dimension) {
     Label label;
     label.text = dimension.valueText;
-    const double ex = canvas.X(dimension.rowEnd.x);
-    const double ey = canvas.Y(dimension.rowEnd.y);
+    const double ex = canvas.X(dimension.labelAt.x);
+    const double ey = canvas.Y(dimension.labelAt.y);
     const Label::Anchor away = dimension.labelRunsPositive ? Label::Anchor::Start : Label::Anchor::End;
     const double beyond = dimension.labelRunsPositive ? kLabelBeyondRow : -kLabelBeyondRow;
     if (dimension.axis == DimensionAxis::X) {
@@ -179,26 +181,38 @@ double LegendWidth(const DrawingScene& scene) {
     return std::max(kLegendWidth, widest + kLabelRoom);
 }
 
+// A straight leader is one line; a jogged one a polyline.
+std::string LeaderSvg(const Canvas& canvas, const std::vector<ScenePoint>& leader,
+                      const std::string& stroke) {
+    if (leader.size() == 2)
+        return Line(canvas.X(leader[0].x), canvas.Y(leader[0].y), canvas.X(leader[1].x),
+                    canvas.Y(leader[1].y), stroke);
+    std::string points;
+    for (const ScenePoint& point : leader)
+        points += (points.empty() ? "" : " ") + N(canvas.X(point.x)) + "," + N(canvas.Y(point.y));
+    return "<polyline points=\"" + points + "\" fill=\"none\" " + stroke + "/>\n";
+}
+
 std::string DimensionSvg(const Canvas& canvas, const SceneDimension& dimension) {
-    const char* colour = LayerColour(dimension.layer);
+    const char* colour = PaletteColour(dimension.paletteSlot);
     const double mx = dimension.measured.x;
     const double my = dimension.measured.y;
-    const double ex = dimension.rowEnd.x;
-    const double ey = dimension.rowEnd.y;
+    const double ex = dimension.labelAt.x;
+    const double ey = dimension.labelAt.y;
     const std::string stroke = std::string("stroke=\"") + colour + "\" stroke-width=\"1.2\"";
     std::string out = "<g class=\"dimension\" id=\"element-" + std::to_string(dimension.elementId) + "\">\n";
     out += "<circle cx=\"" + N(canvas.X(mx)) + "\" cy=\"" + N(canvas.Y(my)) + "\" r=\"2.5\" fill=\"" +
            colour + "\"/>\n";
     const std::string fill = std::string("fill=\"") + colour + "\" font-size=\"11\"";
     if (dimension.axis == DimensionAxis::X) {
-        out += Line(canvas.X(mx), canvas.Y(my), canvas.X(ex), canvas.Y(ey), stroke);
+        out += LeaderSvg(canvas, dimension.leader, stroke);
         out += Line(canvas.X(ex) - 4, canvas.Y(ey), canvas.X(ex) + 4, canvas.Y(ey), stroke);
         const Label label = DimensionLabel(canvas, dimension);
         out += Text(label.x, label.y, label.text,
                     fill + " text-anchor=\"" + (dimension.labelRunsPositive ? "start" : "end") +
                         "\" transform=\"rotate(-90 " + N(label.x) + " " + N(label.y) + ")\"");
     } else if (dimension.axis == DimensionAxis::Y) {
-        out += Line(canvas.X(mx), canvas.Y(my), canvas.X(ex), canvas.Y(ey), stroke);
+        out += LeaderSvg(canvas, dimension.leader, stroke);
         out += Line(canvas.X(ex), canvas.Y(ey) - 4, canvas.X(ex), canvas.Y(ey) + 4, stroke);
         const Label label = DimensionLabel(canvas, dimension);
         out += Text(label.x, label.y, label.text,
@@ -242,8 +256,8 @@ std::string FigureSvg(const Canvas& canvas, const SceneFigure& figure) {
     const double y = canvas.Y(figure.at.y);
     return "<rect class=\"figure\" id=\"element-" + std::to_string(figure.elementId) + "\" x=\"" + N(x - 5) +
            "\" y=\"" + N(y - 5) + "\" width=\"10\" height=\"10\" fill=\"none\" stroke=\"" +
-           LayerColour(figure.layer) + "\" stroke-width=\"1.5\" transform=\"rotate(45 " + N(x) + " " + N(y) +
-           ")\"/>\n";
+           PaletteColour(figure.paletteSlot) + "\" stroke-width=\"1.5\" transform=\"rotate(45 " + N(x) + " " +
+           N(y) + ")\"/>\n";
 }
 
 std::string OriginSvg(const Canvas& canvas, const ScenePoint& origin) {
@@ -258,8 +272,9 @@ std::string OriginSvg(const Canvas& canvas, const ScenePoint& origin) {
 
 }  // namespace
 
-std::string DrawingSvg(const SimHost& host) {
-    const DrawingScene scene = BuildDrawingScene(host);
+std::string DrawingSvg(const SimHost& host) { return SceneSvg(BuildDrawingScene(host)); }
+
+std::string SceneSvg(const DrawingScene& scene) {
     Canvas canvas(scene.bounds);
     // Labels near the picture's left or top edge move the drawing over; those on the
     // right move the legend, those at the bottom make the picture taller.
@@ -303,7 +318,7 @@ std::string DrawingSvg(const SimHost& host) {
     for (const SceneLayer& use : scene.layers) {
         y += 20;
         svg += "<rect x=\"" + N(legendX) + "\" y=\"" + N(y - 10) + "\" width=\"12\" height=\"12\" fill=\"" +
-               LayerColour(use.layer) + "\"/>\n";
+               PaletteColour(use.paletteSlot) + "\"/>\n";
         svg += Text(legendX + 18, y, LayerLegendText(use), "font-size=\"11\"");
     }
     if (scene.layers.empty()) {

@@ -5,6 +5,7 @@
 // the same in every build.
 #pragma once
 
+#include "simhost/DrawingScene.h"
 #include "simhost/SimHost.h"
 
 #include <string>
@@ -12,6 +13,7 @@
 namespace simhost {
 
 std::string DrawingSvg(const SimHost& host);
+std::string SceneSvg(const DrawingScene& scene);
 
 // A number as the picture writes it: fixed with at most `decimals` decimals,
 // trailing zeros dropped, never "-0".

@@ -17,10 +17,6 @@ public:
     operator const char*() const { return text_.c_str(); }  // NOLINT: LPCTSTR conversion
     const std::string& str() const { return text_; }
 
-    int GetLength() const { return static_cast<int>(text_.size()); }
-    bool IsEmpty() const { return text_.empty(); }
-    void Empty() { text_.clear(); }
-
     // 0 when equal without regard to case, else the sign of the first difference.
     // Only ASCII letters fold; the two bytes of a code page 949 character compare as
     // they are, so a trail byte that happens to be a letter is never folded.

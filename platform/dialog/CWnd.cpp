@@ -12,8 +12,6 @@ void CWnd::GetWindowText(CString& text) const { text = window_system::GetText(m_
 
 BOOL CWnd::EnableWindow(BOOL enable) { return window_system::Enable(m_hWnd, enable != FALSE) ? TRUE : FALSE; }
 
-BOOL CWnd::IsWindowEnabled() const { return window_system::IsEnabled(m_hWnd) ? TRUE : FALSE; }
-
 CWnd* CWnd::GetDlgItem(int controlId) const {
     HWND item = window_system::GetItem(m_hWnd, controlId);
     if (item == nullptr) return nullptr;

@@ -27,7 +27,6 @@ public:
     void GetWindowText(CString& text) const;
     // Answers TRUE when the window was disabled before.
     BOOL EnableWindow(BOOL enable = TRUE);
-    BOOL IsWindowEnabled() const;
 
     // The child control with that id, or null. The object belongs to this window.
     CWnd* GetDlgItem(int controlId) const;

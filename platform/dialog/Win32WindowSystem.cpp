@@ -185,8 +185,6 @@ bool Enable(HWND window, bool enable) {
     return window != nullptr && EnableWindow(window, enable ? TRUE : FALSE) != FALSE;
 }
 
-bool IsEnabled(HWND window) { return window != nullptr && IsWindowEnabled(window) != FALSE; }
-
 void SetCheck(HWND dialog, int controlId, UINT state) {
     if (dialog != nullptr) CheckDlgButton(dialog, controlId, state);
 }

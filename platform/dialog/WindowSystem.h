@@ -29,7 +29,6 @@ void SetText(HWND window, const char* text);
 std::string GetText(HWND window);
 // Answers whether the window was disabled before.
 bool Enable(HWND window, bool enable);
-bool IsEnabled(HWND window);
 void SetCheck(HWND dialog, int controlId, UINT state);
 UINT GetCheck(HWND dialog, int controlId);
 

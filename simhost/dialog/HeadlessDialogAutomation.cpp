@@ -1,7 +1,7 @@
 // Plays scheduled dialog actions against a dialog of the headless window system, through
 // its input side (headless_input), as the Win32 automation plays them through user32.
-#include "platform/dialog/HeadlessInput.h"
 #include "simhost/dialog/DialogAutomation.h"
+#include "standin/dialog/HeadlessInput.h"
 
 #include <utility>
 

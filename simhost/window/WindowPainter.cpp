@@ -1,5 +1,7 @@
 #include "simhost/window/WindowPainter.h"
 
+#include "simhost/LayerPalette.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -105,7 +107,7 @@ void DimensionLabel(Canvas& canvas, HFONT text, HFONT upward, COLORREF colour,
     const std::wstring value = WideFromAscii(dimension.valueText);
     const double beyond = dimension.labelRunsPositive ? kLabelBeyondRow : -kLabelBeyondRow;
     const UINT align = TA_BASELINE | (dimension.labelRunsPositive ? TA_LEFT : TA_RIGHT);
-    const PixelPoint end = canvas.At(dimension.rowEnd);
+    const PixelPoint end = canvas.At(dimension.labelAt);
     if (dimension.axis == DimensionAxis::X) {
         canvas.Text(upward, colour, end.x + kLabelBesideLeader, end.y - beyond, align, value);
     } else if (dimension.axis == DimensionAxis::Y) {
@@ -118,17 +120,17 @@ void DimensionLabel(Canvas& canvas, HFONT text, HFONT upward, COLORREF colour,
 }
 
 void Dimension(Canvas& canvas, HFONT text, HFONT upward, const SceneDimension& dimension, bool preview) {
-    const COLORREF colour = Colour(LayerColour(dimension.layer));
+    const COLORREF colour = Colour(PaletteColour(dimension.paletteSlot));
     const PixelPoint measured = canvas.At(dimension.measured);
-    const PixelPoint end = canvas.At(dimension.rowEnd);
+    const PixelPoint end = canvas.At(dimension.labelAt);
     // A preview is dotted: it is gone at the next event.
     canvas.Pen(colour, preview ? PS_DOT : PS_SOLID);
     canvas.Circle(measured, 2.5, true, colour);
+    for (size_t i = 1; i < dimension.leader.size(); ++i)
+        canvas.Line(canvas.At(dimension.leader[i - 1]), canvas.At(dimension.leader[i]));
     if (dimension.axis == DimensionAxis::X) {
-        canvas.Line(measured, end);
         canvas.Line({end.x - 4, end.y}, {end.x + 5, end.y});
     } else if (dimension.axis == DimensionAxis::Y) {
-        canvas.Line(measured, end);
         canvas.Line({end.x, end.y - 4}, {end.x, end.y + 5});
     } else {
         canvas.Pen(colour, PS_DOT);
@@ -229,7 +231,7 @@ void WindowPainter::Paint(HDC dc, int width, int height, const DrawingScene& sce
         for (const SceneDimension& dimension : scene.previews)
             Dimension(canvas, text_, upward_, dimension, true);
         for (const SceneFigure& figure : scene.figures) {
-            canvas.Pen(Colour(LayerColour(figure.layer)));
+            canvas.Pen(Colour(PaletteColour(figure.paletteSlot)));
             canvas.Diamond(canvas.At(figure.at), 7);
         }
         // The previews' origin too: before the first row is placed it shows nowhere else.

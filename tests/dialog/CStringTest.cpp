@@ -39,7 +39,7 @@ TEST(CStringTest, CompareNoCase) {
 
 TEST(CStringTest, NullTextIsEmpty) {
     const CString empty(static_cast<const char*>(nullptr));
-    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.str(), "");
     EXPECT_EQ(empty.CompareNoCase(nullptr), 0);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "settings/OrdinateMarkerDlg.h"
+#include "settings/resource.h"
 #include "simhost/dialog/DialogAutomation.h"
 #include "tests/support/NoCaughtExceptions.h"
 #include "tests/support/TestRegistry.h"
@@ -21,11 +22,11 @@ inline DialogAction Type(int id, std::string text) {
 inline DialogAction Key(std::string key) { return {DialogAction::Kind::Key, 0, {}, std::move(key)}; }
 inline DialogAction CloseCommand() { return {DialogAction::Kind::Close, 0, {}, {}}; }
 
-inline constexpr int kCheckBox = 12014;
-inline constexpr int kLabel = 12017;
-inline constexpr int kEdit = 12015;
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
+inline constexpr int kCheckBox = IDC_CUR_LAYER_CHECK;
+inline constexpr int kLabel = IDC_LAYER_LABEL;
+inline constexpr int kEdit = IDC_LAYER_EDIT;
+inline constexpr int kOk = IDOK;
+inline constexpr int kCancel = IDCANCEL;
 
 // What matters of one look at the dialog.
 struct LayerView {

@@ -1,7 +1,7 @@
 // The readers the headless backend builds its dialog with: the .res lookup and the
 // DIALOGEX parser, on the real windres output and on damaged copies of it.
-#include "platform/dialog/DialogTemplate.h"
-#include "platform/dialog/ResFile.h"
+#include "standin/dialog/DialogTemplate.h"
+#include "standin/dialog/ResFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // once; after a cancel nothing is saved or reloaded. The step answers EXEC_DONE either way.
 #include "settings/CommandSettings.h"
 #include "simhost/dialog/DialogAutomation.h"
+#include "tests/dialog/DialogDriver.h"
 #include "tests/support/CommandFixture.h"
 #include "tests/support/TestRegistry.h"
 
@@ -13,14 +14,6 @@ namespace {
 
 using std::optional;
 using std::string;
-
-DialogAction Click(int id) { return {DialogAction::Kind::Click, id, {}, {}}; }
-DialogAction Type(int id, string text) { return {DialogAction::Kind::Type, id, std::move(text), {}}; }
-
-constexpr int kCheckBox = 12014;
-constexpr int kEdit = 12015;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
 
 class OriginConfirmTest : public CommandFixture {
 protected:

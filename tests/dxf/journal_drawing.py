@@ -89,14 +89,19 @@ class ExpectedDimension:
     text: str
 
 
-def _finite(*points: Point) -> bool:
-    return all(math.isfinite(c) for point in points for c in point)
+# Every picture leaves out what has a coordinate beyond this in magnitude (docs/host.md).
+DRAWABLE_RANGE = 1e12
+
+
+def _drawable(*points: Point) -> bool:
+    return all(math.isfinite(c) and abs(c) <= DRAWABLE_RANGE for point in points for c in point)
 
 
 def expected_dimension(dimension: Dimension) -> Optional[ExpectedDimension]:
     """The DIMENSION entity a finished X (angle 0) or Y (angle 90) dimension becomes:
     its leader ends on its row, origin y + offset for X, origin x - offset for Y.
-    None for another angle, and for one whose points are not all finite (left out)."""
+    None for another angle, and for one with a point that is not finite or lies beyond
+    the drawable range (left out)."""
     (ox, oy), (mx, my) = dimension.origin, dimension.measured
     if dimension.angle == 0:
         end, value = (mx, oy + dimension.offset), mx - ox
@@ -104,7 +109,7 @@ def expected_dimension(dimension: Dimension) -> Optional[ExpectedDimension]:
         end, value = (ox - dimension.offset, my), my - oy
     else:
         return None
-    if not _finite(dimension.origin, dimension.measured, end):
+    if not _drawable(dimension.origin, dimension.measured, end):
         return None
     return ExpectedDimension(dimension.element, dimension.angle == 0, dimension.origin, dimension.measured, end,
                              str(dimension.layer), value_text(value))
@@ -118,6 +123,6 @@ def expected_words(dimensions: List[Dimension]) -> List[str]:
         expected = expected_dimension(dimension)
         if expected is not None:
             words.append(expected.text)
-        elif dimension.angle not in (0, 90) and _finite(dimension.origin, dimension.measured):
+        elif dimension.angle not in (0, 90) and _drawable(dimension.origin, dimension.measured):
             words += ["angle", value_text(dimension.angle)]
     return words

@@ -1,7 +1,8 @@
 #!/bin/bash
 # play-sessions.sh <ryn-host> <source-dir> <out-dir>
 # Plays every example session (the input-mode pair as two runs in a row with one
-# --registry file) and every end-to-end session with the native ryn-host, and leaves
+# --registry file), every end-to-end session and every session of tests/pictures (numbers
+# no picture can draw, the fifty-point row) with the native ryn-host, and leaves
 # out-dir/NAME.journal and out-dir/NAME.dxf for the checks of this folder.
 set -uo pipefail
 host=$1
@@ -31,6 +32,9 @@ for run in 1 2; do
 done
 for session in "$source"/tests/e2e/*.session; do
     play "e2e-$(basename "$session" .session)" "$session"
+done
+for session in "$source"/tests/pictures/*.session; do
+    play "pictures-$(basename "$session" .session)" "$session"
 done
 
 ((failed)) && exit 1

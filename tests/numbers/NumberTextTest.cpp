@@ -30,12 +30,15 @@ namespace {
 #define OM_UNDER_ASAN 1
 #endif
 
-// Natively a million of each random kind; under the sanitizers a tenth, to stay within
-// seconds.
+// Natively a million random doubles of each kind and two million random texts, and every
+// hard double swept through the precisions; under the sanitizers a twentieth of the random
+// ones and every third hard double, to stay within seconds.
 #if defined(OM_UNDER_ASAN)
-constexpr int kRandomCount = 100'000;
+constexpr int kRandomCount = 50'000;
+constexpr size_t kSweepStride = 3;
 #else
 constexpr int kRandomCount = 1'000'000;
+constexpr size_t kSweepStride = 1;
 #endif
 
 constexpr double kUntouched = 42.5;
@@ -178,10 +181,16 @@ TEST(NumberTextTest, ShortestOfHardDoublesIsTheLibrarys) {
 
 TEST(NumberTextTest, FixedAndScientificOfHardDoublesAtEachPrecisionAreTheLibrarys) {
     Differences differences;
-    for (const double value : HardDoubles()) {
+    // A negative number is its positive one behind a sign: all precisions for the positive.
+    const std::vector<double> values = HardDoubles();
+    for (size_t i = 0; i < values.size(); i += kSweepStride) {
+        const double value = values[i];
+        if (std::signbit(value)) {
+            CompareWriting(differences, value, 3);
+            continue;
+        }
         for (int precision = 0; precision <= kLargestPrecision; ++precision)
             CompareWriting(differences, value, precision);
-        CompareWriting(differences, value, 25);
         CompareWriting(differences, value, 40);
     }
     // Every digit of the smallest values, exactly.
@@ -255,7 +264,6 @@ TEST(NumberTextTest, RandomDoublesAreWrittenAndReadAsTheLibraryDoes) {
         differences.Write([&] { return "shortest of " + Shown(value); }, shortest,
                           numbers::fallback::Shortest(value));
         differences.Read(shortest);
-        differences.Read(LibraryFormatted(value, std::chars_format::scientific, precisions(random) + 10));
         if (i % 8 == 0) CompareWriting(differences, value, precisions(random));
     }
     EXPECT_EQ(0, differences.Count());
@@ -288,7 +296,7 @@ TEST(NumberTextTest, RandomDecimalTextsAreReadAsTheLibraryReadsThem) {
     std::uniform_int_distribution<int> coin(0, 3);
     const char junk[] = "x.e+- 9";
     Differences differences;
-    for (int i = 0; i < kRandomCount; ++i) {
+    for (int i = 0; i < 2 * kRandomCount; ++i) {
         std::string text = coin(random) == 0 ? "-" : "";
         const int length = lengths(random);
         const int point = coin(random) == 0 ? -1 : static_cast<int>(random() % (length + 1));

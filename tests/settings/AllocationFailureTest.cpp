@@ -6,6 +6,9 @@
 
 #include "tests/settings/FailingAllocator.h"
 #include "tests/support/RawRegistry.h"
+#if !defined(_WIN32)
+#include "standin/registry/RegistryStandIn.h"
+#endif
 
 #include <gtest/gtest.h>
 

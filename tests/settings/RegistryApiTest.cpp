@@ -2,6 +2,9 @@
 // the answers the stand-in must give the same way as the real registry.
 // Runs against the stand-in natively and against Wine's registry.
 #include "tests/support/RawRegistry.h"
+#if !defined(_WIN32)
+#include "standin/registry/RegistryStandIn.h"
+#endif
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,9 @@
 
 #include "tests/support/NoCaughtExceptions.h"
 #include "tests/support/RawRegistry.h"
+#if !defined(_WIN32)
+#include "standin/registry/RegistryStandIn.h"
+#endif
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // The DXF file of the finished drawing, read back group by group.
+#include "simhost/DrawingScene.h"
 #include "simhost/DxfGroups.h"
 #include "simhost/DxfWriter.h"
 #include "simhost/SimHost.h"
@@ -365,7 +366,7 @@ TEST_F(DxfWriterTest, TheFileHasTheSectionsTablesAndObjectsThatReadersNeed) {
     EXPECT_EQ(text, simhost::DrawingDxf(Host()).text) << "the same bytes each time";
 }
 
-TEST_F(DxfWriterTest, WhatIsNotFiniteIsLeftOutWithAWarning) {
+TEST_F(DxfWriterTest, WhatIsNotFiniteOrBeyondTheDrawableRangeIsLeftOutWithAWarning) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const int segment = RynSgmCreateSegment(1, 0);
@@ -374,31 +375,42 @@ TEST_F(DxfWriterTest, WhatIsNotFiniteIsLeftOutWithAWarning) {
     const int endless = Dimension(segment, Record(0, 0, 10, 20, kInf, 90));
     const int overflowing = Dimension(segment, Record(0, 1e308, 10, 20, 1e308, 0));  // row at 2e308
     const int huge = Dimension(segment, Record(-1e308, 0, 1e308, 20, 30, 0));  // finite, its value is not
+    const int farRow = Dimension(segment, Record(0, 0, 10, 20, -2e12, 0));     // finite, beyond 1e12
+    const int edge = Dimension(segment, Record(-1e12, 0, 1e12, 20, 30, 0));    // on the edge: kept
     const int figure = Figure(RynSgmCreateSegment(0, 0), kInf, 0);
+    const int farFigure = Figure(RynSgmCreateSegment(0, 0), 0, -3e12);
     simhost::Sketch sketch;
     sketch.x1 = kNaN;
     sketch.x2 = 5;
     Host().AddSketch(sketch);
+    simhost::Sketch wide;
+    wide.kind = simhost::Sketch::Kind::Circle;
+    wide.radius = 1e13;
+    Host().AddSketch(wide);
 
     const simhost::DxfDrawing dxf = simhost::DrawingDxf(Host());
     const std::vector<::Record> records = Records(Groups(dxf.text));
     std::set<std::string> drawn;
     for (const ::Record* dimension : OfType(records, "DIMENSION", "ENTITIES"))
         drawn.insert(dimension->Value(1));
-    EXPECT_EQ((std::set<std::string>{"10", "inf"}), drawn) << "dimensions " << kept << " and " << huge;
+    EXPECT_EQ((std::set<std::string>{"10", "2e+12"}), drawn) << "dimensions " << kept << " and " << edge;
+    std::set<std::pair<double, double>> circles;  // the origins' marks, none beyond the range
+    for (const ::Record* circle : OfType(records, "CIRCLE", "ENTITIES")) circles.insert(circle->Point(10));
+    EXPECT_EQ((std::set<std::pair<double, double>>{{0, 0}, {-1e12, 0}}), circles);
+    EXPECT_TRUE(OfType(records, "LWPOLYLINE", "ENTITIES").empty()) << "no figure";
 
-    ASSERT_EQ(5u, dxf.warnings.size());
-    for (const int left : {notANumber, endless, overflowing})
-        EXPECT_NE(std::string::npos,
-                  (dxf.warnings[0] + dxf.warnings[1] + dxf.warnings[2] + dxf.warnings[3] + dxf.warnings[4])
-                      .find("dimension " + std::to_string(left) + " "))
-            << left;
-    const std::string all =
-        dxf.warnings[0] + dxf.warnings[1] + dxf.warnings[2] + dxf.warnings[3] + dxf.warnings[4];
+    std::string all;
+    for (const std::string& warning : dxf.warnings) all += warning + "\n";
+    ASSERT_EQ(9u, dxf.warnings.size()) << all;
+    for (const int left : {notANumber, endless, overflowing, huge, farRow})
+        EXPECT_NE(std::string::npos, all.find("dimension " + std::to_string(left) + " ")) << left;
     EXPECT_NE(std::string::npos, all.find("figure " + std::to_string(figure) + " at (inf, 0)"));
+    EXPECT_NE(std::string::npos, all.find("figure " + std::to_string(farFigure) + " at (0, -3e+12)"));
     EXPECT_NE(std::string::npos, all.find("the sketch line from (nan, 0) to (5, 0)"));
+    EXPECT_NE(std::string::npos, all.find("the sketch circle around (0, 0) of radius 1e+13"));
     for (const std::string& warning : dxf.warnings)
-        EXPECT_NE(std::string::npos, warning.find("is left out of the DXF")) << warning;
+        EXPECT_NE(std::string::npos, warning.find(" is left out of the drawing: ")) << warning;
+    EXPECT_EQ(simhost::BuildDrawingScene(Host()).leftOut, dxf.warnings) << "the scene's, as the SVG's";
 
     for (const ::Record& record : records) {
         for (const Group& group : record.groups) {

@@ -238,12 +238,24 @@ TEST_F(RunnerTest, TheDxfIsWrittenWhenAskedAndWhatItLeavesOutIsWarnedOf) {
         return EXEC_DONE;
     };
     const std::string session = WriteSession("pick 0 0\n");
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt"), "--dxf", Path("drawing.dxf")}));
-    EXPECT_EQ(
+    const std::string warning =
         "ryn-host: warning: dimension 102 (origin (0, 0), measured point (nan, 0), offset 10) is left out of "
-        "the DXF: not all of its coordinates are finite\n",
-        ::testing::internal::GetCapturedStderr());
+        "the drawing: not all of its coordinates are finite\n";
+    // The same warning for the picture and the DXF, once however many are written;
+    // none when nothing is drawn.
+    const std::vector<std::vector<std::string>> outputs = {
+        {"--dxf", Path("drawing.dxf")},
+        {"--svg", Path("drawing.svg")},
+        {"--svg", Path("drawing.svg"), "--dxf", Path("drawing.dxf")},
+        {}};
+    for (const std::vector<std::string>& output : outputs) {
+        std::vector<std::string> arguments = {session, "--journal", Path("journal.txt")};
+        arguments.insert(arguments.end(), output.begin(), output.end());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(0, Run(arguments));
+        EXPECT_EQ(output.empty() ? "" : warning, ::testing::internal::GetCapturedStderr()) << output.size();
+    }
+    EXPECT_EQ(std::string::npos, Read(Path("drawing.svg")).find("element-102"));
     const std::string dxf = Read(Path("drawing.dxf"));
     EXPECT_EQ(0u, dxf.rfind("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n", 0));
     size_t dimensions = 0;

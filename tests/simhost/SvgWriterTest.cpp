@@ -129,16 +129,36 @@ std::vector<std::string> DimensionLabels(const std::string& svg) {
     return texts;
 }
 
-TEST_F(SvgWriterTest, TheSvgLabelsNaNInfiniteAndHugeValuesByName) {
+// Huge values in short form; a dimension whose points are not finite or lie beyond the
+// drawable range is not drawn at all (nor is the picture squeezed to take it in), and
+// the scene says why, once for each.
+TEST_F(SvgWriterTest, TheSvgLabelsHugeValuesShortAndLeavesOutWhatItCannotDraw) {
     const int segment = RynSgmCreateSegment(1, 0);
-    Dimension(segment, kNaN, 5, 20, 0);  // X: measured x minus origin x
-    Dimension(segment, kInf, 5, 20, 0);
-    Dimension(segment, 5, -kInf, 20, 90);  // Y: measured y minus origin y
-    Dimension(segment, 1e308, 5, 20, 0);
-    Dimension(segment, 5, -1.23e308, 20, 90);
+    const int notANumber = Dimension(segment, kNaN, 5, 20, 0);  // X: measured x minus origin x
+    const int endless = Dimension(segment, kInf, 5, 20, 0);
+    const int endlessY = Dimension(segment, 5, -kInf, 20, 90);  // Y: measured y minus origin y
+    const int overflowing = Dimension(segment, 1e308, 5, 20, 0);
+    const int beyond = Dimension(segment, 5, -1.23e308, 20, 90);
+    const int justBeyond = Dimension(segment, 1.0000000000001e12, 5, 20, 0);
+    Dimension(segment, 1e12, 5, 20, 0);  // on the edge of the range: drawn
+    Dimension(segment, 5, -1.23e11, 20, 90);
     Dimension(segment, 5, 5, 20, kNaN);  // neither X nor Y: its angle
-    const std::vector<std::string> expected = {"nan", "inf", "-inf", "1e+308", "-1.23e+308", "angle nan"};
-    EXPECT_EQ(expected, DimensionLabels(simhost::DrawingSvg(Host())));
+    const std::vector<std::string> expected = {"1e+12", "-1.23e+11", "angle nan"};
+    const std::string svg = simhost::DrawingSvg(Host());
+    EXPECT_EQ(expected, DimensionLabels(svg));
+
+    const std::vector<std::string> leftOut = simhost::BuildDrawingScene(Host()).leftOut;
+    ASSERT_EQ(6u, leftOut.size());
+    const int ids[] = {notANumber, endless, endlessY, overflowing, beyond, justBeyond};
+    for (size_t i = 0; i < leftOut.size(); ++i) {
+        EXPECT_EQ(0u, leftOut[i].rfind("dimension " + std::to_string(ids[i]) + " (origin (0, 0), ", 0))
+            << leftOut[i];
+        EXPECT_EQ(std::string::npos, svg.find("element-" + std::to_string(ids[i]) + "\""));
+        const std::string why = i < 3 ? "is left out of the drawing: not all of its coordinates are finite"
+                                      : "is left out of the drawing: a coordinate lies beyond the drawable "
+                                        "range, 1e+12 in magnitude";
+        EXPECT_NE(std::string::npos, leftOut[i].find(why)) << leftOut[i];
+    }
 }
 
 struct SvgLabel {
@@ -178,10 +198,10 @@ TEST_F(SvgWriterTest, HugeLabelsStayInsideThePictureAndOffTheLegend) {
         const char* text;
     };
     const Case cases[] = {
-        {1.23e308, 0, 30, 0, "1.23e+308"},     // row above a flat drawing: reads upwards over the top
-        {0, -1.23e308, 5, 90, "-1.23e+308"},   // row left of a narrow drawing: runs left over the edge
-        {0, -1.23e308, -5, 90, "-1.23e+308"},  // row right of a narrow drawing: runs right into the legend
-        {-1.23e308, 0, -30, 0, "-1.23e+308"},  // row below a flat drawing: reads downwards
+        {9.87e11, 0, 30, 0, "9.87e+11"},     // row above a flat drawing: reads upwards over the top
+        {0, -9.87e11, 5, 90, "-9.87e+11"},   // row left of a narrow drawing: runs left over the edge
+        {0, -9.87e11, -5, 90, "-9.87e+11"},  // row right of a narrow drawing: runs right into the legend
+        {-9.87e11, 0, -30, 0, "-9.87e+11"},  // row below a flat drawing: reads downwards
     };
     for (const Case& c : cases) {
         Host().Reset();

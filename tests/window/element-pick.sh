@@ -9,17 +9,13 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/window-driver.sh"
 
-program=$1
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-session=$work/placed.session
+window_test_begin "$@"
+placed=$work/placed.session
 {
-    cat "$2"
+    cat "$session"
     echo "place-dimension 30 10 70 10   # element 101, between the holes"
-} >"$session"
-record=$work/recorded.session
-journal=$work/window.journal
+} >"$placed"
+session=$placed
 
 window_start "$program" "$work" "$session" --record "$record" --journal "$journal"
 xdotool mousemove $(at 40 40)

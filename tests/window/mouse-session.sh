@@ -10,13 +10,7 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/window-driver.sh"
 
-program=$1
-session=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-record=$work/recorded.session
-journal=$work/window.journal
+window_test_begin "$@"
 
 window_start "$program" "$work" "$session" --record "$record" --journal "$journal" \
     --svg "$work/window.svg" --dxf "$work/window.dxf"

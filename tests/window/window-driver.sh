@@ -6,6 +6,19 @@
 
 WINDOW_WAIT_SECONDS=${WINDOW_WAIT_SECONDS:-60}
 
+# window_test_begin <ryn-host.exe> <session> <work-dir>: the arguments every window test
+# takes, in $program, $session and $work; the work folder made afresh, and in it the
+# record and the journal of the window run ($record, $journal).
+window_test_begin() {
+    program=$1
+    session=$2
+    work=$3
+    rm -rf "$work"
+    mkdir -p "$work"
+    record=$work/recorded.session
+    journal=$work/window.journal
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -1,6 +1,6 @@
-#include "platform/registry/RegistryImage.h"
+#include "standin/registry/RegistryImage.h"
 
-#include "platform/registry/RegistryFile.h"
+#include "standin/registry/RegistryFile.h"
 
 namespace registry_file {
 namespace {

@@ -3,6 +3,7 @@
 #include "settings/CommandSettings.h"
 #include "settings/SettingsStore.h"
 
+#include "standin/registry/RegistryStandIn.h"
 #include "tests/support/RawRegistry.h"
 
 #include <gtest/gtest.h>

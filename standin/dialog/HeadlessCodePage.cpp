@@ -1,4 +1,4 @@
-#include "platform/dialog/HeadlessCodePage.h"
+#include "standin/dialog/HeadlessCodePage.h"
 
 #include <iconv.h>
 

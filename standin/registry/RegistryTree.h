@@ -1,7 +1,7 @@
 // The stand-in registry's tree of keys and values (internal to the stand-in).
 #pragma once
 
-#include "platform/registry/RegistryStandIn.h"
+#include "standin/registry/RegistryStandIn.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/registry/RegistryTree.h"
+#include "standin/registry/RegistryTree.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/dialog/HeadlessWindow.h"
+#include "standin/dialog/HeadlessWindow.h"
 
 #include <utility>
 

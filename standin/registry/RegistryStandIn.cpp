@@ -1,9 +1,9 @@
 // The in-memory registry behind RegistryStandIn.h. Limits and answers follow
 // what Wine's advapi32 does (checked with the registry tests under Wine).
-#include "platform/registry/RegistryStandIn.h"
+#include "standin/registry/RegistryStandIn.h"
 
-#include "platform/registry/RegistryFile.h"
-#include "platform/registry/RegistryTree.h"
+#include "standin/registry/RegistryFile.h"
+#include "standin/registry/RegistryTree.h"
 
 #include <algorithm>
 #include <cstring>

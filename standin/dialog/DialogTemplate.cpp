@@ -1,6 +1,6 @@
-#include "platform/dialog/DialogTemplate.h"
+#include "standin/dialog/DialogTemplate.h"
 
-#include "platform/dialog/LittleEndianReader.h"
+#include "standin/dialog/LittleEndianReader.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // that the dialog manager does not take is translated, as by TranslateMessage: Space
 // becomes the character ' ', which an edit types over its selection.
 #include "platform/dialog/CDialog.h"
-#include "platform/dialog/HeadlessCodePage.h"
-#include "platform/dialog/HeadlessInput.h"
-#include "platform/dialog/HeadlessWindow.h"
 #include "platform/dialog/ResourceLookup.h"
 #include "platform/dialog/WindowSystem.h"
+#include "standin/dialog/HeadlessCodePage.h"
+#include "standin/dialog/HeadlessInput.h"
+#include "standin/dialog/HeadlessWindow.h"
 
 #include <algorithm>
 #include <exception>
@@ -293,8 +293,6 @@ bool Enable(HWND window, bool enable) {
     if (!enable && dialog->pressed == window) dialog->pressed = nullptr;
     return wasDisabled;
 }
-
-bool IsEnabled(HWND window) { return window != nullptr && window->enabled; }
 
 void SetCheck(HWND dialog, int controlId, UINT state) {
     if (HWND control = GetItem(dialog, controlId)) control->check = state;

@@ -1,7 +1,7 @@
 // Reading the file's text (the format is in RegistryFile.cpp and docs/settings.md).
 // It works on a view of the bytes as they are, so a read past a line's end is
 // a read past the text that a sanitizer sees. Every refusal names its line.
-#include "platform/registry/RegistryFile.h"
+#include "standin/registry/RegistryFile.h"
 
 #include <cstdint>
 

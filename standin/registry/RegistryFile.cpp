@@ -1,5 +1,5 @@
 // The stand-in registry's file on disk, replaced atomically (the text is RegistryText.cpp's).
-#include "platform/registry/RegistryFile.h"
+#include "standin/registry/RegistryFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "platform/dialog/ResFile.h"
+#include "standin/dialog/ResFile.h"
 
-#include "platform/dialog/LittleEndianReader.h"
+#include "standin/dialog/LittleEndianReader.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // and settings carried from one process to the next through it.
 #include "settings/CommandSettings.h"
 
+#include "standin/registry/RegistryStandIn.h"
 #include "tests/support/RawRegistry.h"
 #include "tests/support/UnderNode.h"
 

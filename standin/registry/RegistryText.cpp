@@ -3,7 +3,7 @@
 //   K "<key path>"                      a key, path from HKEY_CURRENT_USER ("" is the root)
 //   V <type> "<value name>" "<data>"    a value of the key on the last K line
 // RegistryFileReader.cpp reads it back.
-#include "platform/registry/RegistryFile.h"
+#include "standin/registry/RegistryFile.h"
 
 namespace registry_standin::detail {
 

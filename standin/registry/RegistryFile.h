@@ -1,7 +1,7 @@
 // The stand-in registry's file: the tree as line-based text, written atomically.
 #pragma once
 
-#include "platform/registry/RegistryTree.h"
+#include "standin/registry/RegistryTree.h"
 
 #include <string>
 #include <string_view>

@@ -2,8 +2,8 @@
 // template and changed only through the window-system functions and scripted actions.
 #pragma once
 
-#include "platform/dialog/DialogTemplate.h"
 #include "platform/dialog/WindowTypes.h"
+#include "standin/dialog/DialogTemplate.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,0 +1,30 @@
+#include "simhost/DrawableCheck.h"
+
+#include "simhost/DxfGroups.h"
+
+#include <cmath>
+
+namespace simhost {
+
+std::optional<std::string> WhyNotDrawable(std::initializer_list<ScenePoint> points) {
+    bool beyond = false;
+    for (const ScenePoint& point : points) {
+        for (const double coordinate : {point.x, point.y}) {
+            if (!std::isfinite(coordinate)) return "not all of its coordinates are finite";
+            beyond |= std::fabs(coordinate) > kDrawableRange;
+        }
+    }
+    if (beyond)
+        return "a coordinate lies beyond the drawable range, " + DxfNumber(kDrawableRange) + " in magnitude";
+    return std::nullopt;
+}
+
+std::string LeftOutWarning(const std::string& what, const std::string& why) {
+    return what + " is left out of the drawing: " + why;
+}
+
+std::string PointText(const ScenePoint& point) {
+    return "(" + DxfNumber(point.x) + ", " + DxfNumber(point.y) + ")";
+}
+
+}  // namespace simhost
