@@ -4,9 +4,9 @@
 // for input, the module suspends (Asyncify) until the page's dialog hands over the
 // person's next action; the call resumes where it was, inside the same try.
 #include "platform/CaughtExceptions.h"
-#include "platform/dialog/HeadlessInput.h"
 #include "settings/OrdinateMarkerDlg.h"
 #include "settings/SettingsStore.h"
+#include "standin/dialog/HeadlessInput.h"
 
 #include <emscripten.h>
 
