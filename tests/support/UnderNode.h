@@ -8,6 +8,9 @@
 namespace under_node {
 
 inline constexpr char kNoFork[] = "a WebAssembly module cannot fork: the test runs a part in a child process";
+inline constexpr char kNoCapture[] =
+    "GoogleTest cannot capture stdout or stderr there (emscripten has no dup): the test reads what the run "
+    "printed";
 
 }  // namespace under_node
 
