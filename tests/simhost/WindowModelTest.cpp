@@ -13,8 +13,8 @@
 #include "tests/simhost/FakeCommandFixture.h"
 #include "tests/support/Cp949.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
