@@ -8,7 +8,8 @@
 #endif
 #include <windows.h>
 #else
-#include <iconv.h>
+#include "standin/codepage/CodePage.h"
+#include "standin/codepage/Unicode.h"
 #endif
 
 namespace simhost {
@@ -50,28 +51,21 @@ std::optional<std::string> Utf8CharToCp949(const std::string& character) {
 
 #else
 
-std::optional<std::string> Iconv(const char* to, const char* from, const std::string& in) {
-    iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string input = in;
-    std::string output(in.size() * 4 + 8, '\0');
-    char* inPointer = input.data();
-    size_t inLeft = input.size();
-    char* outPointer = output.data();
-    size_t outLeft = output.size();
-    const size_t converted = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
-    iconv_close(converter);
-    if (converted == static_cast<size_t>(-1) || inLeft != 0) return std::nullopt;
-    output.resize(output.size() - outLeft);
-    return output;
+const codepage::CodePage& Page949() {
+    static const codepage::CodePage& page = *codepage::FindCodePage(949);
+    return page;
 }
 
 std::optional<std::string> Cp949CharToUtf8(const std::string& character) {
-    return Iconv("UTF-8", "CP949", character);
+    const codepage::Character read = codepage::ReadCharacter(Page949(), character, 0);
+    if (read.length != character.size()) return std::nullopt;
+    std::string utf8;
+    codepage::AppendUtf8(utf8, read.codePoint);
+    return utf8;
 }
 
 std::optional<std::string> Utf8CharToCp949(const std::string& character) {
-    return Iconv("CP949", "UTF-8", character);
+    return codepage::EncodeUtf8(Page949(), character);
 }
 
 #endif
