@@ -570,6 +570,7 @@ protected:
 };
 
 TEST_F(ReplacedOutputsTest, AFailedWriteLeavesTheOldFilesWhole) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string folder = Path("out") + "/";
     ASSERT_TRUE(fs::create_directory(folder));
     registry_file::FailWritesAfter(10, ENOSPC);
@@ -589,11 +590,14 @@ TEST_F(ReplacedOutputsTest, AFullDiskLeavesTheOldPicturesWhole) {
     ExpectOldFilesKept(folder, LargeSession(128 * 1024), false);
     EXPECT_EQ(0, umount2(folder.c_str(), MNT_DETACH));
 }
+#elif defined(__EMSCRIPTEN__)
+TEST_F(ReplacedOutputsTest, AFullDiskLeavesTheOldPicturesWhole) { OM_SKIP_UNDER_NODE(under_node::kNoMount); }
 #endif
 
 #if !defined(_WIN32)
 // Replacing a file keeps its mode; a new file gets the mode of any new file under the umask.
 TEST_F(ReplacedOutputsTest, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+    OM_SKIP_UNDER_NODE(under_node::kOwnUmask);
     const std::string session = WriteSession("registry set mLayer \"3\"\n");
     const auto modeOf = [](const std::string& path) {
         struct stat status {};
@@ -637,6 +641,7 @@ TEST_F(ReplacedOutputsTest, ASymbolicLinkStaysALink) {
 
 // Devices and standard output hold nothing to lose: they may serve several roles.
 TEST_F(RunnerTest, ADeviceMayServeMoreThanOneRole) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
 #if defined(_WIN32)
     const std::string device = "NUL";
 #else

@@ -11,6 +11,9 @@ inline constexpr char kNoFork[] = "a WebAssembly module cannot fork: the test ru
 inline constexpr char kNoCapture[] =
     "GoogleTest cannot capture stdout or stderr there (emscripten has no dup): the test reads what the run "
     "printed";
+inline constexpr char kNoMount[] = "a module cannot mount a file system: the test fills a small tmpfs";
+inline constexpr char kOwnUmask[] =
+    "a module's umask is its own: the files Node creates for it get the Node process's umask";
 
 }  // namespace under_node
 
