@@ -301,10 +301,7 @@ PlayOutcome Play(SimHost& host, const Options& options, const std::string& text,
         outcome.warnings = player.Warnings();
         outcome.noDisplay = player.NoDisplay();
     }
-    host.Note(host.ContractViolations().empty()
-                  ? "session: done"
-                  : "session: done, with " + std::to_string(host.ContractViolations().size()) +
-                        " case(s) of contract misuse");
+    host.Note(SessionDoneNote(host));
     host.SetJournalSink(nullptr);
     errno = 0;
     if (journal != stdout && std::fclose(journal) != 0 && journalError == 0)
@@ -363,6 +360,13 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
 }
 
 }  // namespace
+
+std::string SessionDoneNote(const SimHost& host) {
+    return host.ContractViolations().empty()
+               ? "session: done"
+               : "session: done, with " + std::to_string(host.ContractViolations().size()) +
+                     " case(s) of contract misuse";
+}
 
 int RunHost(int argc, char** argv, const StartupProvider& provider) {
     if (AnsweredAlone(argc, argv)) return kExitOk;

@@ -18,6 +18,9 @@ inline constexpr char kVersion[] = OM_VERSION;
 // `error`) when the plug-in cannot be had.
 using StartupProvider = std::function<StartupFunction(std::string& error)>;
 
+// The journal's last line: "session: done", with the count of contract misuse if any.
+std::string SessionDoneNote(const SimHost& host);
+
 int RunHost(int argc, char** argv, const StartupProvider& provider);
 
 // RunHost for a program's main: an exception that escapes it is reported on stderr and

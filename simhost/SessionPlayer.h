@@ -35,6 +35,8 @@ public:
     // session came only from the script, so a command it leaves in the middle is worth a
     // warning (a person at the window may stop where they like).
     void Finish(bool scripted = true);
+    // Startup, if no line needed it yet (a page's journal asked for before any event).
+    void EnsureStartup();
 
     // In line order once Finish has run: dialog actions that no dialog used, and
     // a command left in the middle (it has left its first step and not finished).
@@ -51,7 +53,6 @@ private:
     };
 
     void Step(const SessionStep& step);
-    void EnsureStartup();
     void Deliver(const SessionStep& step);
     void DeliverEvent(const SessionStep& step);
     void ApplyFault(const SessionStep& step);

@@ -28,15 +28,24 @@ void PressKey(HWND dialog, int virtualKey, bool alt);
 void CloseCommand(HWND dialog);
 bool HasEnded(HWND dialog);
 
-// What the user sees; texts in UTF-8.
+// What the user sees; texts in UTF-8. Kind and place for whoever draws the dialog (a
+// page): "button", "checkbox", "groupbox", "edit", "static" or "other"; the rectangle in
+// dialog units, as the template gives it.
 struct ControlView {
     int id = 0;
     std::string text;
     bool enabled = false;
     bool checked = false;
+    std::string kind;
+    int x = 0, y = 0, cx = 0, cy = 0;
+};
+struct DialogSize {
+    int cx = 0;  // dialog units
+    int cy = 0;
 };
 std::string Caption(HWND dialog);
 int FocusedControlId(HWND dialog);               // 0: no control has the focus
 std::vector<ControlView> Controls(HWND dialog);  // template order
+DialogSize Size(HWND dialog);
 
 }  // namespace headless_input

@@ -76,6 +76,8 @@ void ResetHeadlessDialog(HWND__& dialog, const DialogTemplate& dialogTemplate) {
     MakeNew(dialog);
     dialog.kind = ControlKind::Dialog;
     dialog.style = dialogTemplate.style;
+    dialog.cx = dialogTemplate.cx;
+    dialog.cy = dialogTemplate.cy;
     dialog.text.assign(dialogTemplate.caption);
     dialog.enabled = (dialogTemplate.style & kWsDisabled) == 0;
     for (std::size_t i = 0; i < dialogTemplate.items.size(); ++i) {
@@ -86,6 +88,10 @@ void ResetHeadlessDialog(HWND__& dialog, const DialogTemplate& dialogTemplate) {
         control.kind = KindOf(item);
         control.id = item.id;
         control.style = item.style;
+        control.x = item.x;
+        control.y = item.y;
+        control.cx = item.cx;
+        control.cy = item.cy;
         control.text.assign(item.text.text);
         control.enabled = (item.style & kWsDisabled) == 0;
         control.autoCheck = control.kind == ControlKind::CheckBox && (item.style & kBsTypeMask) == 0x3;

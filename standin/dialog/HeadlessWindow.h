@@ -20,6 +20,8 @@ struct HWND__ {
     ControlKind kind = ControlKind::Other;
     int id = 0;
     std::uint32_t style = 0;
+    // Where the template puts it, in dialog units (a dialog's own size for the dialog).
+    int x = 0, y = 0, cx = 0, cy = 0;
     std::u16string text;  // as Windows keeps it; the narrow side converts with code page 949
     bool enabled = true;
     bool autoCheck = false;  // a check box that toggles itself when clicked

@@ -306,6 +306,26 @@ UINT GetCheck(HWND dialog, int controlId) {
 }  // namespace window_system
 
 namespace headless_input {
+namespace {
+
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::PushButton:
+            return "button";
+        case ControlKind::CheckBox:
+            return "checkbox";
+        case ControlKind::GroupBox:
+            return "groupbox";
+        case ControlKind::Edit:
+            return "edit";
+        case ControlKind::Static:
+            return "static";
+        default:
+            return "other";
+    }
+}
+
+}  // namespace
 
 void SetDriver(Driver driver) { CurrentDriver() = std::move(driver); }
 
@@ -361,10 +381,15 @@ std::vector<ControlView> Controls(HWND dialog) {
     const HWND__* window = DialogOf(dialog);
     if (window == nullptr) return controls;
     for (const auto& child : window->children) {
-        controls.push_back(
-            {child->id, Utf8FromWide(child->text), child->enabled, child->check == BST_CHECKED});
+        controls.push_back({child->id, Utf8FromWide(child->text), child->enabled, child->check == BST_CHECKED,
+                            KindName(child->kind), child->x, child->y, child->cx, child->cy});
     }
     return controls;
+}
+
+DialogSize Size(HWND dialog) {
+    const HWND__* window = DialogOf(dialog);
+    return window != nullptr ? DialogSize{window->cx, window->cy} : DialogSize{};
 }
 
 }  // namespace headless_input

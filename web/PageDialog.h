@@ -1,0 +1,23 @@
+// The settings dialog on the page: the headless window system's dialog, built from the
+// plug-in's own template and driven by its own dialog class, waits for the person at
+// the page's HTML dialog. Each time its loop asks for input the module suspends
+// (Asyncify) until the page hands over the person's next action; what the person did
+// becomes the session format's dialog actions, for the record.
+#pragma once
+
+#include "simhost/SimHost.h"
+#include "simhost/dialog/DialogAutomation.h"
+
+#include <vector>
+
+namespace page {
+
+// From now on the next dialog that opens is the person's. Its looks go into the
+// host's journal as dialog: lines, as a scripted dialog's do.
+void WaitForThePersonInDialogs(simhost::SimHost& host);
+// The person's actions in the dialogs since the last call, in order.
+std::vector<DialogAction> TakePersonActions();
+// True while a dialog waits for the person.
+bool PersonDialogOpen();
+
+}  // namespace page

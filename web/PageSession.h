@@ -1,0 +1,49 @@
+// The page's session: the stand-in host with the plug-in linked in, a session played
+// first (an example, a file the person opened, or none), then the person's events one
+// at a time, each as the session line it stands for, played and recorded, as the
+// Windows window does. One session at a time; the page holds one.
+#pragma once
+
+#include "simhost/SessionPlayer.h"
+#include "simhost/SessionScript.h"
+#include "simhost/SimHost.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace page {
+
+enum class PersonEvent { Move, Pick, Confirm };
+
+class PageSession {
+public:
+    explicit PageSession(simhost::SimHost& host);
+
+    // A new drawing with the session played on it; false (and nothing changed) when the
+    // script has lines not understood, said in `errors`, one line each.
+    bool Start(const std::string& name, const std::string& text, std::string& errors);
+    // The person's event at (x, y) in drawing units; a pick snaps within `tolerance`
+    // (drawing units) as the window's does. False when not taken: an event is already
+    // being handled (the settings dialog waits inside one).
+    bool Deliver(PersonEvent event, double x, double y, double tolerance);
+    bool Busy() const { return busy_; }
+    int Inputs() const { return inputs_; }
+
+    // The journal as the runner ends it: every line so far, the plug-in's key and
+    // "session: done".
+    std::string Journal();
+    // What was done, as a session script that the runner plays to the same host calls.
+    std::string Record() const { return record_; }
+
+private:
+    void Perform(const std::string& line);
+
+    simhost::SimHost& host_;
+    std::unique_ptr<simhost::SessionPlayer> player_;
+    std::string record_;
+    int inputs_ = 0;
+    bool busy_ = false;
+};
+
+}  // namespace page

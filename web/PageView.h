@@ -1,0 +1,19 @@
+// What the page draws and shows, as JSON: the drawing's model (the one the SVG, the DXF
+// and the window draw from) with the last event's preview, and the host's message lines
+// and echo as the window shows them.
+#pragma once
+
+#include "simhost/SimHost.h"
+
+#include <string>
+
+namespace page {
+
+// {"sketches":[...],"placed":[...],"dimensions":[...],"previews":[...],"figures":[...],
+//  "origins":[[x,y],...],"bounds":[minX,minY,maxX,maxY]|null}
+std::string SceneJson(const simhost::SimHost& host);
+// {"prompt":..,"cursorText":..,"error":..,"echo":{"kind":..,"x":..,"y":..}|null,
+//  "mask":..,"running":..,"step":..}; the texts in UTF-8.
+std::string StateJson(simhost::SimHost& host);
+
+}  // namespace page

@@ -1,0 +1,532 @@
+// The page: the plug-in and the stand-in host in the module, the drawing drawn from the
+// host's model, the person's mouse and keys handed over as the Windows window hands
+// them (docs/web.md), and the settings dialog drawn from the headless dialog's looks.
+const SVG = 'http://www.w3.org/2000/svg';
+const kRegistryKey = 'OrdinateMarker.registry';
+const kSnapPixels = 6;
+const kZoomStep = 1.2;
+const kLabelBeyondRow = 6;
+const kLabelBesideLeader = 4;
+// The person's answers to the dialog (PageDialog.cpp has the same numbers).
+const kSpace = -1;
+const kTab = -2;
+const kEnter = -3;
+const kEscape = -4;
+const kCloseBox = -5;
+const kType = -6;
+// Dialog units to pixels, as MS Shell Dlg 8 at 96 dpi, a little larger.
+const kUnitX = 1.5 * 1.25;
+const kUnitY = 1.625 * 1.25;
+
+const $ = (id) => document.getElementById(id);
+const drawing = $('drawing');
+const examples = JSON.parse($('om-examples').textContent);
+
+const module = await window.createOrdinateMarker({
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+});
+const call = (name, ret = 'string', types = [], args = []) => module.ccall(name, ret, types, args);
+
+// --- the session -------------------------------------------------------------------
+
+let sessionName = '';
+let scene = JSON.parse(call('om_page_scene'));
+let state = JSON.parse(call('om_page_state'));
+let view = null;  // drawing (x, y) is at pixel (ox + x * scale, oy - y * scale)
+let cursor = null;  // {px, py, x, y} while the cursor is in the drawing
+let busy = false;   // an event is being handled (the dialog may wait inside it)
+
+function loadRegistry() {
+    const text = localStorage.getItem(kRegistryKey);
+    if (text !== null && !call('om_page_set_registry', 'number', ['string'], [text]))
+        showInfo(`The settings kept in this browser are unreadable (${call('om_page_errors')}): not used.`);
+}
+
+function saveRegistry() {
+    localStorage.setItem(kRegistryKey, call('om_page_registry'));
+}
+
+function start(name, text) {
+    if (busy) return false;
+    if (!call('om_page_start', 'number', ['string', 'string'], [name, text])) {
+        showInfo(`${name}: not played:\n${call('om_page_errors')}`);
+        return false;
+    }
+    sessionName = name;
+    refresh();
+    fit();
+    showInfo(name ? `${name} played` : 'An empty drawing');
+    return true;
+}
+
+async function deliver(kind, x, y) {
+    if (busy) return false;  // a modal dialog's owner drops what arrives meanwhile
+    busy = true;
+    const wasRunning = state.running;
+    try {
+        const tolerance = view ? kSnapPixels / view.scale : 0;
+        await module.ccall('om_page_event', 'number', ['number', 'number', 'number', 'number'],
+            [kind, x, y, tolerance], {async: true});
+    } finally {
+        busy = false;
+        closeDialog();
+    }
+    refresh();
+    // After each use, so the settings and the remembered input mode survive a reload.
+    if (kind !== 0 || (wasRunning && !state.running)) saveRegistry();
+    return true;
+}
+
+function refresh() {
+    scene = JSON.parse(call('om_page_scene'));
+    state = JSON.parse(call('om_page_state'));
+    draw();
+    $('prompt').textContent = state.prompt;
+    $('error').textContent = state.error;
+}
+
+function showInfo(text) {
+    $('info').textContent = text;
+}
+
+// --- the view ----------------------------------------------------------------------
+
+// The bounds with 8 % room (at least 1) on each side, as the pictures show them.
+function fit() {
+    const width = drawing.clientWidth || 800;
+    const height = drawing.clientHeight || 600;
+    let [minX, minY, maxX, maxY] = scene.bounds || [0, 0, 100, 100];
+    const roomX = Math.max((maxX - minX) * 0.08, 1);
+    const roomY = Math.max((maxY - minY) * 0.08, 1);
+    minX -= roomX; maxX += roomX; minY -= roomY; maxY += roomY;
+    const scale = Math.min(width / (maxX - minX), height / (maxY - minY));
+    view = {
+        scale,
+        ox: (width - (maxX - minX) * scale) / 2 - minX * scale,
+        oy: (height - (maxY - minY) * scale) / 2 + maxY * scale,
+    };
+    draw();
+}
+
+const px = (x) => view.ox + x * view.scale;
+const py = (y) => view.oy - y * view.scale;
+const toDrawing = (pixelX, pixelY) => ({x: (pixelX - view.ox) / view.scale, y: (view.oy - pixelY) / view.scale});
+
+function zoomAbout(pixelX, pixelY, factor) {
+    const at = toDrawing(pixelX, pixelY);
+    const scale = view.scale * factor;
+    if (!Number.isFinite(scale) || scale <= 0) return;
+    view = {scale, ox: pixelX - at.x * scale, oy: pixelY + at.y * scale};
+    draw();
+}
+
+// --- drawing -----------------------------------------------------------------------
+
+function element(name, attributes, parent, text) {
+    const node = document.createElementNS(SVG, name);
+    for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, value);
+    if (text !== undefined) node.textContent = text;
+    parent.appendChild(node);
+    return node;
+}
+
+function line(parent, a, b, stroke, dash) {
+    element('line', {x1: a[0], y1: a[1], x2: b[0], y2: b[1], stroke, 'stroke-dasharray': dash || 'none'}, parent);
+}
+
+function dimension(parent, d, preview) {
+    const colour = d.colour;
+    const dash = preview ? '2 2' : '';
+    const group = element('g', {class: preview ? 'preview' : 'dimension', 'data-id': d.id}, parent);
+    const measured = [px(d.measured[0]), py(d.measured[1])];
+    const end = [px(d.labelAt[0]), py(d.labelAt[1])];
+    element('circle', {cx: measured[0], cy: measured[1], r: 2.5, fill: colour}, group);
+    for (let i = 1; i < d.leader.length; i++) {
+        line(group, [px(d.leader[i - 1][0]), py(d.leader[i - 1][1])], [px(d.leader[i][0]), py(d.leader[i][1])],
+            colour, dash);
+    }
+    const beyond = d.positive ? kLabelBeyondRow : -kLabelBeyondRow;
+    const anchor = d.positive ? 'start' : 'end';
+    if (d.axis === 'x') {
+        line(group, [end[0] - 4, end[1]], [end[0] + 5, end[1]], colour, dash);
+        const at = [end[0] + kLabelBesideLeader, end[1] - beyond];
+        element('text', {x: at[0], y: at[1], fill: colour, 'text-anchor': anchor, 'font-size': 12,
+            transform: `rotate(-90 ${at[0]} ${at[1]})`}, group, d.text);
+    } else if (d.axis === 'y') {
+        line(group, [end[0], end[1] - 4], [end[0], end[1] + 5], colour, dash);
+        element('text', {x: end[0] + beyond, y: end[1] + kLabelBesideLeader, fill: colour, 'text-anchor': anchor,
+            'font-size': 13}, group, d.text);
+    } else {
+        line(group, [px(d.origin[0]), py(d.origin[1])], measured, colour, '2 2');
+        element('text', {x: measured[0] + kLabelBeyondRow, y: measured[1] - kLabelBeyondRow, fill: colour,
+            'font-size': 13}, group, d.text);
+    }
+}
+
+function draw() {
+    if (!view) return;
+    drawing.replaceChildren();
+    const root = element('g', {fill: 'none'}, drawing);
+    const sketch = element('g', {stroke: '#999999', class: 'sketch'}, root);
+    for (const s of scene.sketches) {
+        if (s.circle) element('circle', {cx: px(s.circle[0]), cy: py(s.circle[1]), r: s.circle[2] * view.scale}, sketch);
+        else line(sketch, [px(s.line[0]), py(s.line[1])], [px(s.line[2]), py(s.line[3])], '#999999');
+    }
+    for (const p of scene.placed) {
+        const a = [px(p.a[0]), py(p.a[1])];
+        const b = [px(p.b[0]), py(p.b[1])];
+        line(root, a, b, '#b0b0b0', '5 3');
+        element('circle', {cx: a[0], cy: a[1], r: 3, stroke: '#b0b0b0'}, root);
+        element('circle', {cx: b[0], cy: b[1], r: 3, stroke: '#b0b0b0'}, root);
+        element('text', {x: (a[0] + b[0]) / 2, y: (a[1] + b[1]) / 2 - 5, fill: '#a0a0a0', 'text-anchor': 'middle',
+            'font-size': 11}, root, String(p.id));
+    }
+    for (const d of scene.dimensions) dimension(root, d, false);
+    for (const d of scene.previews) dimension(root, d, true);
+    for (const f of scene.figures) {
+        const [x, y] = [px(f.at[0]), py(f.at[1])];
+        element('polygon', {points: `${x},${y - 7} ${x + 7},${y} ${x},${y + 7} ${x - 7},${y}`, stroke: f.colour}, root);
+    }
+    for (const o of scene.origins) {
+        const [x, y] = [px(o[0]), py(o[1])];
+        element('circle', {cx: x, cy: y, r: 6, stroke: '#000000'}, root);
+        line(root, [x - 10, y], [x + 11, y], '#000000');
+        line(root, [x, y - 10], [x, y + 11], '#000000');
+        element('text', {x: x + 8, y: y + 16, fill: '#000000', 'font-size': 13}, root, 'origin');
+    }
+    if (cursor) {
+        const echo = state.echo;
+        if (echo && echo.kind === 1) line(root, [px(echo.x), py(echo.y)], [cursor.px, cursor.py], '#606060', '2 2');
+        if (echo && echo.kind === 4) {
+            line(root, [0, cursor.py], [drawing.clientWidth, cursor.py], '#606060', '2 2');
+            line(root, [cursor.px, 0], [cursor.px, drawing.clientHeight], '#606060', '2 2');
+        }
+        if (state.cursorText) {
+            element('text', {x: cursor.px + 14, y: cursor.py + 26, fill: '#202020', 'font-size': 13, id: 'cursor-text'},
+                root, state.cursorText);
+        }
+    }
+    $('position').textContent = cursor ? `${fixed(cursor.x)}, ${fixed(cursor.y)}` : '';
+}
+
+const fixed = (value) => String(Number(value.toFixed(3)) || 0);
+
+// --- the mouse and the keys ----------------------------------------------------------
+
+function pixelOf(event) {
+    const box = drawing.getBoundingClientRect();
+    return [event.clientX - box.left, event.clientY - box.top];
+}
+
+let panFrom = null;
+
+drawing.addEventListener('pointermove', (event) => {
+    const [x, y] = pixelOf(event);
+    if (panFrom) {
+        view.ox += x - panFrom[0];
+        view.oy += y - panFrom[1];
+        panFrom = [x, y];
+        draw();
+        return;
+    }
+    if (cursor && cursor.px === x && cursor.py === y) return;
+    const at = toDrawing(x, y);
+    cursor = {px: x, py: y, x: at.x, y: at.y};
+    draw();
+    // Every new position is a motion; the host drops it where the step takes none.
+    deliver(0, at.x, at.y);
+});
+
+drawing.addEventListener('pointerleave', () => {
+    cursor = null;
+    draw();
+});
+
+drawing.addEventListener('pointerdown', (event) => {
+    const [x, y] = pixelOf(event);
+    if (event.button === 1 || (event.button === 0 && (event.shiftKey || event.ctrlKey || event.altKey))) {
+        panFrom = [x, y];
+        drawing.setPointerCapture(event.pointerId);
+        event.preventDefault();
+        return;
+    }
+    if (event.button === 0) {
+        const at = toDrawing(x, y);
+        deliver(1, at.x, at.y);
+    }
+});
+
+drawing.addEventListener('pointerup', () => {
+    panFrom = null;
+});
+
+// The right button is the confirm action, as Enter is.
+drawing.addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    deliver(2, 0, 0);
+});
+
+drawing.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const [x, y] = pixelOf(event);
+    zoomAbout(x, y, event.deltaY < 0 ? kZoomStep : 1 / kZoomStep);
+}, {passive: false});
+
+document.addEventListener('keydown', (event) => {
+    if ($('settings').open) return;
+    const target = event.target;
+    const inField = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
+        target instanceof HTMLSelectElement;
+    if (inField) return;
+    if (event.key === 'Enter') {
+        event.preventDefault();
+        deliver(2, 0, 0);
+    } else if (event.key === 'Home') {
+        event.preventDefault();
+        fit();
+    }
+});
+
+// --- the settings dialog ---------------------------------------------------------------
+
+const dialog = $('settings');
+const answers = [];  // what the person did before the dialog asked again
+let waiting = null;  // the dialog's question, answered by the person's next action
+let look = null;
+let composing = false;
+
+function answer(value) {
+    if (waiting) {
+        const resolve = waiting;
+        waiting = null;
+        resolve(value);
+    } else {
+        answers.push(value);
+    }
+}
+
+// The module asks, once the dialog is shown and after each action, for the next one.
+module.person = (text) => {
+    look = JSON.parse(text);
+    showDialog(look);
+    if (answers.length) return Promise.resolve(answers.shift());
+    return new Promise((resolve) => { waiting = resolve; });
+};
+
+const withoutMnemonics = (text) => text.replace(/&(&?)/g, '$1');
+
+function place(node, control) {
+    node.style.left = `${control.x * kUnitX}px`;
+    node.style.top = `${control.y * kUnitY}px`;
+    node.style.width = `${control.cx * kUnitX}px`;
+    node.style.height = `${control.cy * kUnitY}px`;
+    node.dataset.id = control.id;
+    return node;
+}
+
+function showDialog(current) {
+    const body = $('settings-body');
+    $('settings-caption').textContent = current.caption;
+    body.style.width = `${current.cx * kUnitX}px`;
+    body.style.height = `${current.cy * kUnitY}px`;
+    const typing = document.activeElement instanceof HTMLInputElement && document.activeElement.type === 'text' &&
+        body.contains(document.activeElement) ? document.activeElement : null;
+    if (!typing) body.replaceChildren();
+    for (const control of current.controls) {
+        let node = body.querySelector(`[data-id="${control.id}"]`);
+        if (!node) node = body.appendChild(place(makeControl(control), control));
+        updateControl(node, control, current.focus === control.id);
+    }
+    if (!dialog.open) dialog.showModal();
+    const focused = body.querySelector(`[data-id="${current.focus}"]`);
+    const target = focused && (focused.querySelector('input') || focused);
+    if (target && document.activeElement !== target) {
+        target.focus();
+        if (target.type === 'text') target.select();
+    }
+}
+
+function makeControl(control) {
+    switch (control.kind) {
+        case 'button': {
+            const button = document.createElement('button');
+            button.type = 'button';
+            button.addEventListener('click', (event) => {
+                event.preventDefault();
+                answer(control.id);
+            });
+            return button;
+        }
+        case 'checkbox': {
+            const label = document.createElement('label');
+            const box = document.createElement('input');
+            box.type = 'checkbox';
+            label.append(box, document.createElement('span'));
+            // The dialog decides whether it is checked: the next look shows it.
+            label.addEventListener('click', (event) => {
+                event.preventDefault();
+                answer(control.id);
+            });
+            return label;
+        }
+        case 'edit': {
+            const edit = document.createElement('input');
+            edit.type = 'text';
+            edit.addEventListener('compositionstart', () => { composing = true; });
+            edit.addEventListener('compositionend', () => {
+                composing = false;
+                typed(edit, control.id);
+            });
+            edit.addEventListener('input', (event) => {
+                if (!composing && !event.isComposing) typed(edit, control.id);
+            });
+            return edit;
+        }
+        case 'groupbox': {
+            const group = document.createElement('fieldset');
+            group.append(document.createElement('legend'));
+            return group;
+        }
+        default:
+            return document.createElement('span');
+    }
+}
+
+function typed(edit, id) {
+    module.personText = edit.value;
+    module.personControl = id;
+    answer(kType);
+}
+
+function updateControl(node, control, focused) {
+    const text = withoutMnemonics(control.text);
+    node.classList.toggle('focused', focused);
+    switch (control.kind) {
+        case 'checkbox': {
+            const box = node.querySelector('input');
+            box.checked = control.checked;
+            box.disabled = !control.enabled;
+            node.querySelector('span').textContent = text;
+            break;
+        }
+        case 'edit':
+            if (node.value !== control.text) node.value = control.text;
+            node.disabled = !control.enabled;
+            break;
+        case 'groupbox':
+            node.querySelector('legend').textContent = text;
+            break;
+        case 'button':
+            node.textContent = text;
+            node.disabled = !control.enabled;
+            break;
+        default:
+            node.textContent = text;
+    }
+}
+
+// The dialog's keys go to the dialog class: Tab moves its focus, Space presses the
+// focused button, Enter and Escape do what the real dialog does with them (nothing).
+dialog.addEventListener('keydown', (event) => {
+    const onEdit = event.target instanceof HTMLInputElement && event.target.type === 'text';
+    const keys = {Tab: kTab, Enter: kEnter, Escape: kEscape};
+    if (event.key in keys && !event.shiftKey) {
+        event.preventDefault();
+        answer(keys[event.key]);
+    } else if (event.key === ' ' && !onEdit) {
+        event.preventDefault();
+        answer(kSpace);
+    }
+});
+// A browser closes a modal dialog on Escape by itself; this one stays.
+dialog.addEventListener('cancel', (event) => event.preventDefault());
+$('settings-close').addEventListener('click', () => answer(kCloseBox));
+
+function closeDialog() {
+    answers.length = 0;
+    waiting = null;
+    look = null;
+    composing = false;
+    if (dialog.open) dialog.close();
+    $('settings-body').replaceChildren();
+}
+
+// --- the controls --------------------------------------------------------------------
+
+const select = $('example');
+for (const name of Object.keys(examples)) select.append(new Option(name, name));
+
+$('play').addEventListener('click', () => {
+    const name = select.value;
+    if (name.endsWith('.dxf')) openDrawing(name, examples[name]);
+    else start(name, examples[name]);
+});
+$('new').addEventListener('click', () => start('', ''));
+$('fit').addEventListener('click', fit);
+$('clear-settings').addEventListener('click', () => {
+    if (busy) return;
+    localStorage.removeItem(kRegistryKey);
+    call('om_page_set_registry', 'number', ['string'], ['']);
+    showInfo('The settings kept in this browser are cleared');
+});
+
+$('open').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    if (!file) return;
+    const text = await file.text();
+    if (/\.dxf$/i.test(file.name)) openDrawing(file.name, text);
+    else start(file.name, text);
+    event.target.value = '';
+});
+
+function openDrawing(name) {
+    showInfo(`${name}: a DXF drawing cannot be opened in this build yet`);
+}
+
+function download(extension, text, type) {
+    const base = (sessionName || 'page').replace(/\.[^.]*$/, '');
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type}));
+    link.download = `${base}${extension}`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+const idle = (action) => () => { if (!busy) action(); };
+$('download-journal').addEventListener('click', idle(() => download('.journal', call('om_page_journal'), 'text/plain')));
+$('download-svg').addEventListener('click', idle(() => download('.svg', call('om_page_svg'), 'image/svg+xml')));
+$('download-dxf').addEventListener('click', idle(() => download('.dxf', call('om_page_dxf'), 'application/dxf')));
+$('download-session').addEventListener('click',
+    idle(() => download('-page.session', call('om_page_record'), 'text/plain')));
+
+new ResizeObserver(() => { if (view) draw(); }).observe(drawing);
+
+// --- start -------------------------------------------------------------------------
+
+loadRegistry();
+const wanted = new URLSearchParams(location.search).get('session');
+if (wanted !== null && examples[`${wanted}.session`] !== undefined) {
+    select.value = `${wanted}.session`;
+    start(`${wanted}.session`, examples[`${wanted}.session`]);
+} else {
+    if (wanted !== null) showInfo(`No example ${wanted}`);
+    fit();
+}
+// For the tests and the screenshot script: what the page holds.
+window.ordinateMarker = {
+    ready: true,
+    busy: () => busy,
+    state: () => state,
+    scene: () => scene,
+    view: () => view,
+    journal: () => call('om_page_journal'),
+    record: () => call('om_page_record'),
+    svg: () => call('om_page_svg'),
+    dxf: () => call('om_page_dxf'),
+    registry: () => call('om_page_registry'),
+    inputs: () => call('om_page_inputs', 'number'),
+};
+document.body.dataset.ready = 'true';
