@@ -1,9 +1,17 @@
 #!/bin/bash
-# check-reproducible.sh <source-dir> <build-dir> <preset> <cpack> <source-date-epoch> <work-dir>
-# Builds the shipped DLL and its ZIP a second time, from a copy of the checkout at another
-# path, and compares the bytes with this build's: no time stamps, no build paths.
+# check-reproducible.sh <source-dir> <build-dir> <preset> <cpack> <source-date-epoch> <work-dir> <targets> <file>...
+# Builds what ships (the comma-separated targets) and its ZIP a second time, from a copy
+# of the checkout at another path, and compares the bytes with this build's: each file
+# (a path in the build tree) and the ZIP. No time stamps, no build paths.
 set -uo pipefail
-source=$1 build=$2 preset=$3 cpack=$4 epoch=$5 work=$6
+source=$1 build=$2 preset=$3 cpack=$4 epoch=$5 work=$6 targets=$7
+shift 7
+files=("$@")
+IFS=, read -ra targets <<<"$targets"
+if ((${#targets[@]} < 1 || ${#files[@]} < 1)); then
+    echo "usage: check-reproducible.sh <source-dir> <build-dir> <preset> <cpack> <epoch> <work-dir> <targets> <file>..." >&2
+    exit 2
+fi
 
 rm -rf "$work"
 copy=$work/another-checkout
@@ -15,15 +23,15 @@ log=$work/build.log
 # The copy has no .git: it gets the commit's time as this build took it.
 {
     SOURCE_DATE_EPOCH=$epoch cmake --preset "$preset" -S "$copy" -DOM_BUILD_TESTS=OFF &&
-        cmake --build "$copy/build/$preset" --target OrdinateMarker om_user_guides &&
+        cmake --build "$copy/build/$preset" --target "${targets[@]}" &&
         (cd "$copy/build/$preset" && SOURCE_DATE_EPOCH=$epoch "$cpack" --config CPackConfig.cmake -B "$work/packed")
 } >"$log" 2>&1 || { tail -n 40 "$log"; echo "FAIL: the second build failed"; exit 1; }
 (cd "$build" && SOURCE_DATE_EPOCH=$epoch "$cpack" --config CPackConfig.cmake -B "$work/first") >>"$log" 2>&1 ||
     { tail -n 20 "$log"; echo "FAIL: cannot pack this build"; exit 1; }
 
 failed=0
-for file in OrdinateMarker.dll OrdinateMarker.dll.debug; do
-    if ! cmp "$build/bin/$file" "$copy/build/$preset/bin/$file"; then
+for file in "${files[@]}"; do
+    if ! cmp "$build/$file" "$copy/build/$preset/$file"; then
         echo "FAIL: $file differs between the two builds"
         failed=1
     fi
@@ -35,4 +43,4 @@ if ! cmp "$first" "$second"; then
     failed=1
 fi
 ((failed)) && exit 1
-echo "two builds give the same DLL, debug file and ZIP: $(sha256sum <"$first" | cut -c1-16)"
+echo "two builds give the same ${files[*]##*/} and ZIP: $(sha256sum <"$first" | cut -c1-16)"
