@@ -1,25 +1,27 @@
 #!/bin/bash
 # Runs every build's tests: native, native-sanitize, windows (x86_64 under Wine),
-# windows-x86 (i686 under 32-bit Wine) and the release builds release and release-x86
-# (what ships, tested under Wine and packed), with a bounded run of every fuzz target.
+# windows-x86 (i686 under 32-bit Wine), the release builds release and release-x86
+# (what ships, tested under Wine and packed), wasm (WebAssembly, tested under Node.js and
+# in headless Chromium) and web-release (the page as it ships, packed), with a bounded
+# run of every fuzz target.
 # Installs what is missing first when run as root on Debian; otherwise prints the
 # install lines and stops.
 #   scripts/test-all.sh [--fresh] [preset...]     (default: all of them)
-# The native build comes first (the windows builds compare their journals with its
-# ryn-host); then the other workflows run side by side, each with its full output in
+# The native build comes first (the windows and wasm builds compare their journals with
+# its ryn-host); then the other workflows run side by side, each with its full output in
 # build/logs/<preset>.log, and the summary gives the time of each part.
 # OM_FUZZ_SECONDS (default 30) is the length of the bounded fuzz runs.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/requirements.sh
 
-all_presets=(native native-sanitize windows windows-x86 release release-x86)
+all_presets=(native native-sanitize windows windows-x86 release release-x86 wasm web-release)
 fresh=()
 presets=()
 for arg in "$@"; do
     case $arg in
     --fresh) fresh=(--fresh) ;;
-    native | native-sanitize | windows | windows-x86 | release | release-x86) presets+=("$arg") ;;
+    native | native-sanitize | windows | windows-x86 | release | release-x86 | wasm | web-release) presets+=("$arg") ;;
     *)
         echo "usage: scripts/test-all.sh [--fresh] [$(
             IFS='|'
@@ -68,7 +70,12 @@ om_need_drawing_checks
 # The user guide's pages in the release ZIP (scripts/render-guide.py).
 om_need python3-markdown om_python_module markdown
 om_need unzip om_have_cmd unzip
+node_missing=0
+if [[ " ${presets[*]} " == *" wasm "* || " ${presets[*]} " == *" web-release "* ]]; then
+    om_need_wasm_build || node_missing=1
+fi
 om_install_missing || exit 1
+((node_missing)) && exit 1
 
 # glibc's converters: the native tests turn quoted Korean words into code page 949.
 if ! printf '\xec\xa0\x90' | iconv -f UTF-8 -t CP949 >/dev/null 2>&1; then
@@ -118,16 +125,18 @@ workflow() { cmake --workflow --preset "$1" "${fresh[@]}"; }
 
 # The sources are formatted as .clang-format says.
 check_format() {
-    find bench command dimensioning fuzz host platform settings simhost standin tests \
+    find bench command dimensioning fuzz host platform settings simhost standin tests web \
         -name '*.cpp' -o -name '*.h' -o -name '*.c' | sort | xargs clang-format --dry-run -Werror
 }
 part format check_format
 finish format
 
-# The native build first: its ryn-host is what the windows builds' journals must match.
+# The native build first: its ryn-host is what the windows and wasm builds' journals must match.
 wanted() { [[ " ${presets[*]} " == *" $1 "* ]]; }
 native_needed=0
-for preset in "${presets[@]}"; do [[ $preset == native || $preset == windows* || $preset == release* ]] && native_needed=1; done
+for preset in "${presets[@]}"; do
+    [[ $preset == native || $preset == windows* || $preset == release* || $preset == wasm ]] && native_needed=1
+done
 if ((native_needed)); then
     native_build() {
         cmake --preset native "${fresh[@]}" && cmake --build --preset native
