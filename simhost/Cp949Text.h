@@ -1,9 +1,7 @@
 // Code page 949 texts of the plug-in shown in the journal as UTF-8, and session
-// texts (UTF-8) turned into code page 949 for the registry and the dialog. The
-// native and WebAssembly builds convert with the stand-ins' code page tables
-// (standin/codepage), the Windows build with the code page 949 tables of Windows;
-// all split the bytes into characters the same way first, so a journal line is the
-// same in every build.
+// texts (UTF-8) turned into code page 949 for the registry and the dialog. Every
+// build converts with the same tables (standin/codepage/), so a journal line is the
+// same in all of them.
 #pragma once
 
 #include <optional>
