@@ -76,3 +76,16 @@ test('the live row follows the cursor; wheel and a middle drag change only the v
     assert.equal(await page.evaluate(() => window.ordinateMarker.inputs()), inputs, 'no event for the view');
     await done(shown);
 });
+
+test('in shape indication a click on a dimension picks that element', async () => {
+    const shown = await openPage('?session=shape');
+    const {page} = shown;
+    await clickNear(page, 0, 0);
+    await clickNear(page, 30, 30, {button: 'right', off: [0, 0]});  // the confirm: shape indication
+    await clickNear(page, 35, 10, {off: [1, 2]});  // on the dimension placed from (10, 10) to (60, 10)
+    const record = await page.evaluate(() => window.ordinateMarker.record());
+    assert.match(record, /^pick-element 101 at 35\.\d+ 9\.\d+$/m);
+    const journal = await page.evaluate(() => window.ordinateMarker.journal());
+    assert.deepEqual(hostCalls(runHost(write('shape/record.session', record))), hostCalls(journal));
+    await done(shown);
+});
