@@ -447,6 +447,11 @@ dialog.addEventListener('keydown', (event) => {
 });
 // A browser closes a modal dialog on Escape by itself; this one stays.
 dialog.addEventListener('cancel', (event) => event.preventDefault());
+// Should the browser close it all the same (a close it does not let a page refuse), it is
+// shown again: the plug-in's dialog is still open.
+dialog.addEventListener('close', () => {
+    if (look) showDialog(look);
+});
 $('settings-close').addEventListener('click', () => answer(kCloseBox));
 
 function closeDialog() {

@@ -66,7 +66,7 @@ test('the keys: Tab moves the focus, Space presses; Enter and Escape do nothing'
     const {page} = shown;
     await openDialog(page);
     const first = await dialogLook(page);
-    for (const key of ['Enter', 'Escape']) {
+    for (const key of ['Enter', 'Escape', 'Escape', 'Escape']) {
         await page.keyboard.press(key);
         assert.deepEqual(await dialogLook(page), first, `${key} changes nothing`);
     }
@@ -83,7 +83,7 @@ test('the keys: Tab moves the focus, Space presses; Enter and Escape do nothing'
     const registry = await page.evaluate(() => localStorage.getItem('OrdinateMarker.registry'));
     assert.equal(registryValue(registry, 'mIsCurLayer'), '"0%00"');
     const record = await replayed(page, 'dialog-keys');
-    assert.match(record, /^dialog key enter\ndialog key escape\n(dialog key tab\n)+dialog click 12014\n/m);
+    assert.match(record, /^dialog key enter\n(dialog key escape\n){3}(dialog key tab\n)+dialog click 12014\n/m);
     await done(shown);
 });
 
