@@ -12,10 +12,13 @@ after(tearDown);
 
 const kOk = 1;
 
-// A fresh page takes the confirm at the origin prompt at once: the dialog opens.
-async function openDialog(page) {
-    await page.locator('#drawing').hover({position: {x: 5, y: 5}});
-    await settled(page);
+// The first event after a use has ended starts the next use, so the confirm (after a
+// motion, or on a fresh page at once) is at the origin prompt: the dialog opens.
+async function openDialog(page, {moveFirst = true} = {}) {
+    if (moveFirst) {
+        await page.locator('#drawing').hover({position: {x: 5, y: 5}});
+        await settled(page);
+    }
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.getElementById('settings').open);
 }
@@ -38,7 +41,7 @@ async function replayed(page, name) {
 test('the mouse: the check box turns the layer field on, a layer typed, OK saves', async () => {
     const shown = await openPage();
     const {page} = shown;
-    await openDialog(page);
+    await openDialog(page, {moveFirst: false});
     let look = await dialogLook(page);
     assert.equal(look.modal, true);
     assert.equal(look.controls[checkBox].checked, true);
