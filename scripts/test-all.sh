@@ -59,6 +59,7 @@ om_need libreoffice-draw-nogui om_have_file /usr/lib/libreoffice/share/.registry
 om_need poppler-utils om_have_cmd pdftotext
 # The SVG checks: a strict reader renders what ryn-host --svg writes.
 om_need_picture_checks
+om_need_drawing_checks
 # The user guide's pages in the release ZIP (scripts/render-guide.py).
 om_need python3-markdown om_python_module markdown
 om_need unzip om_have_cmd unzip
