@@ -172,7 +172,7 @@ TEST(DxfEntities, EllipsesFullAndPartial) {
     EXPECT_EQ(full.ratio, 0.5);
     const auto& part = std::get<Ellipse>(d.entities[1].shape);
     EXPECT_EQ(part.startParameter, 5.0);
-    EXPECT_DOUBLE_EQ(part.endParameter, 1.0 + 2.0 * M_PI);
+    EXPECT_DOUBLE_EQ(part.endParameter, 1.0 + 2.0 * drawing_test::kPi);
 }
 
 TEST(DxfEntities, MirroredObjectCoordinates) {

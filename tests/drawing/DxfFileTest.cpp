@@ -86,7 +86,7 @@ TEST(DxfFile, WhatIsNoAsciiDxfIsRefusedSayingWhatItIs) {
         std::string message;
     };
     const Case cases[] = {
-        {std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 26),
+        {std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24),
          "d.dxf: a binary DXF file; only ASCII DXF files are read"},
         {std::string("AC1027\0\0\0\0\0\x1f", 12),
          "d.dxf: a DWG drawing (AC1027), not a DXF file: save it as an ASCII DXF"},
@@ -166,7 +166,7 @@ TEST(DxfFile, ExtentsOfArcsAreExactAndCurvesFlattenWithinTheTolerance) {
     EXPECT_EQ(bulge.minY, -1.0);
     EXPECT_EQ(bulge.maxY, 0.0);
     const double tolerance = 0.001;
-    const Ellipse circle{{5, 5}, {10, 0}, 1.0, 0.0, 2 * M_PI};
+    const Ellipse circle{{5, 5}, {10, 0}, 1.0, 0.0, 2 * drawing_test::kPi};
     const std::vector<Point> points = FlattenEllipse(circle, tolerance);
     ASSERT_GE(points.size(), 3u);
     for (size_t i = 0; i + 1 < points.size(); ++i) {

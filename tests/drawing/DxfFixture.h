@@ -9,6 +9,9 @@
 
 namespace drawing_test {
 
+// pi as the double nearest it.
+inline constexpr double kPi = 3.14159265358979323846;
+
 using GroupList = std::initializer_list<std::pair<int, std::string>>;
 
 // "code\nvalue\n" for each group.

@@ -89,7 +89,7 @@ TEST(DxfInserts, NonUniformScaleMakesCirclesAndArcsEllipses) {
     const auto& arc = std::get<Ellipse>(d.entities[1].shape);
     EXPECT_DOUBLE_EQ(std::hypot(arc.major.x, arc.major.y), 4.0);
     EXPECT_DOUBLE_EQ(arc.ratio, 0.5);
-    EXPECT_NEAR(arc.endParameter - arc.startParameter, M_PI / 2, 1e-15);
+    EXPECT_NEAR(arc.endParameter - arc.startParameter, drawing_test::kPi / 2, 1e-15);
     const auto at = [&arc](double t) {
         const Point minor{-arc.major.y * arc.ratio, arc.major.x * arc.ratio};
         return Point{arc.centre.x + arc.major.x * std::cos(t) + minor.x * std::sin(t),
