@@ -185,8 +185,8 @@ private:
         const auto found = source_.blockByKey.find(insert.blockKey);
         if (found == source_.blockByKey.end()) {
             if (missing_.insert(insert.blockKey).second) {
-                out_.warnings.push_back("block \"" + insert.blockKey +
-                                        "\" is not defined: its inserts are left out");
+                out_.warnings.push_back("block " + Quoted(insert.blockKey) +
+                                        " is not defined: its inserts are left out");
             }
             return;
         }
@@ -194,8 +194,8 @@ private:
         const Block& block = source_.blocks[index];
         if (block.external) {
             if (missing_.insert(insert.blockKey).second) {
-                out_.warnings.push_back("block \"" + block.name +
-                                        "\" is an external reference: its inserts are left out");
+                out_.warnings.push_back("block " + Quoted(block.name) +
+                                        " is an external reference: its inserts are left out");
             }
             return;
         }
@@ -203,7 +203,7 @@ private:
             Fail(insert.line,
                  "inserts nested deeper than " + std::to_string(limits_.insertDepth) + " levels");
         }
-        if (active_[index]) Fail(insert.line, "block \"" + block.name + "\" inserts itself");
+        if (active_[index]) Fail(insert.line, "block " + Quoted(block.name) + " inserts itself");
 
         const long columns = Cells(insert.columns, insert.columnSpacing);
         const long rows = Cells(insert.rows, insert.rowSpacing);

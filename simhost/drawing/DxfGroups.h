@@ -51,5 +51,7 @@ private:
 };
 
 std::string_view Trimmed(std::string_view text);
+// A value as a message shows it: quoted, its first 40 bytes, printable ASCII (others '?').
+std::string Quoted(std::string_view value);
 
 }  // namespace drawing

@@ -109,11 +109,8 @@ public:
 
 private:
     [[noreturn]] void Unexpected(const Group& group, const std::string& expected) {
-        constexpr size_t kShown = 40;
-        std::string shown;
-        for (char c : group.value.substr(0, kShown)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-        reader_.Fail(group.line, expected + " expected, found group " + std::to_string(group.code) + " \"" +
-                                     shown + "\"");
+        reader_.Fail(group.line, expected + " expected, found group " + std::to_string(group.code) + " " +
+                                     Quoted(group.value));
     }
 
     // The groups up to the next "0".
@@ -259,7 +256,7 @@ private:
             }
             reader_.PushBack();
             block.name = std::string(name);
-            const std::string where = "block \"" + block.name + "\"";
+            const std::string where = "block " + Quoted(block.name);
             for (;;) {
                 const Group entity = NextEntity(where);
                 const std::string_view entityType = Trimmed(entity.value);
