@@ -12,7 +12,7 @@ constexpr int kCommentCode = 999;
 
 }  // namespace
 
-std::string Quoted(std::string_view value) {
+std::string Printable(std::string_view value) {
     constexpr size_t kShownBytes = 40;
     std::string shown;
     for (char c : value.substr(0, kShownBytes)) {
@@ -20,8 +20,10 @@ std::string Quoted(std::string_view value) {
         shown += byte >= 0x20 && byte < 0x7f ? c : '?';
     }
     if (value.size() > kShownBytes) shown += "...";
-    return "\"" + shown + "\"";
+    return shown;
 }
+
+std::string Quoted(std::string_view value) { return "\"" + Printable(value) + "\""; }
 
 std::string_view Trimmed(std::string_view text) {
     size_t first = 0;
