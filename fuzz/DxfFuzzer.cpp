@@ -103,11 +103,12 @@ struct ShapeRules {
         if (!IsReadableText(s.text)) fault = "a text that is not UTF-8";
         items += static_cast<long>(s.text.size()) / kTextBytesPerItem;
     }
-    // Texts may hold line breaks and tabs, nothing else below a space.
+    // UTF-8. A text keeps the control characters the file gave it: showing them is the
+    // writers' task.
     static bool IsReadableText(const std::string& text) {
         std::string shown = text;
         for (char& c : shown) {
-            if (c == '\n' || c == '\t') c = ' ';
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
         }
         return IsReadableMessage(shown);
     }

@@ -178,8 +178,7 @@ private:
             const std::optional<unsigned> number = CodePageOfName(codePageName);
             if (number) decoder = TextDecoder::ForCodePage(*number);
             if (!decoder) {
-                source_.warnings.push_back(reader_.FileName() + ": the code page " +
-                                           std::string(codePageName) +
+                source_.warnings.push_back(reader_.FileName() + ": the code page " + Printable(codePageName) +
                                            " is not known: its texts are read as code page 1252");
                 decoder = TextDecoder::ForCodePage(kFallbackCodePage);
             }
@@ -201,7 +200,7 @@ private:
             }
             reader_.PushBack();
             for (;;) {
-                const Group entry = NextEntity("the " + std::string(table) + " table");
+                const Group entry = NextEntity("the " + Printable(table) + " table");
                 const std::string_view type = Trimmed(entry.value);
                 if (type == "ENDTAB") {
                     PassOverGroups();
@@ -287,7 +286,7 @@ private:
     }
 
     void PassOverSection(std::string_view name) {
-        const std::string where = "the " + std::string(name) + " section";
+        const std::string where = "the " + Printable(name) + " section";
         for (;;) {
             const Group group = reader_.Expect(("inside " + where).c_str());
             if (group.code == 0 && Trimmed(group.value) == "ENDSEC") return;
