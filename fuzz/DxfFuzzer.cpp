@@ -61,6 +61,16 @@ void CheckRefusal(const ReadResult& result, std::string_view text) {
                                                       " lines: " + result.message);
 }
 
+// UTF-8. Names and texts keep the control characters the file gave them: showing those
+// is the writers' task.
+bool IsUtf8(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    }
+    return IsReadableMessage(shown);
+}
+
 struct ShapeRules {
     std::string& fault;
     long& items;
@@ -100,17 +110,8 @@ struct ShapeRules {
     void operator()(const Text& s) const {
         if (!Finite(s.at) || !std::isfinite(s.height) || !std::isfinite(s.rotationDegrees))
             fault = "a text not finite";
-        if (!IsReadableText(s.text)) fault = "a text that is not UTF-8";
+        if (!IsUtf8(s.text)) fault = "a text that is not UTF-8";
         items += static_cast<long>(s.text.size()) / kTextBytesPerItem;
-    }
-    // UTF-8. A text keeps the control characters the file gave it: showing them is the
-    // writers' task.
-    static bool IsReadableText(const std::string& text) {
-        std::string shown = text;
-        for (char& c : shown) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-        }
-        return IsReadableMessage(shown);
     }
 };
 
@@ -124,7 +125,7 @@ std::vector<Point> Flattened(const Shape& shape, double tolerance) {
 void CheckDrawing(const Drawing& d, const ReadLimits& limits) {
     Require(!d.layers.empty() || d.entities.empty(), "entities without layers");
     for (const Layer& layer : d.layers) {
-        Require(IsReadableMessage(layer.name), "a layer name that is not readable UTF-8");
+        Require(IsUtf8(layer.name), "a layer name that is not UTF-8");
         Require(layer.colour >= 1 && layer.colour <= 255,
                 "a layer of colour " + std::to_string(layer.colour));
     }
