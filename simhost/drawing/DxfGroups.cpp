@@ -1,5 +1,7 @@
 #include "simhost/drawing/DxfGroups.h"
 
+#include "simhost/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -92,7 +94,7 @@ double GroupReader::Number(const Group& group) const {
     const char* last = text.data() + text.size();
     if (first != last && *first == '+') ++first;
     double value = 0.0;
-    const auto [end, error] = std::from_chars(first, last, value);
+    const auto [end, error] = simhost::numbers::Read(first, last, value);
     if (first == last || error != std::errc() || end != last || !std::isfinite(value)) {
         Fail(group.line,
              "group " + std::to_string(group.code) + " wants a finite number, found " + Quoted(group.value));
