@@ -4,7 +4,8 @@
 #   om_need_native_build                  om_need for all that the native preset needs
 #   om_need_picture_checks                om_need for the SVG pictures' reader (rsvg-convert)
 #   om_need_drawing_checks                om_need for the DXF reader's comparison with ezdxf
-#   om_need_wasm_build                    om_need for what the wasm preset adds, and a check
+#   om_need_wasm_build                    om_need for what the wasm preset adds (chromium for
+#                                         the page's browser tests), and a check
 #                                         of the node and npm commands (never installed here)
 #   om_install_missing                    install the missing packages as root, or print
 #                                         the lines that do it and return non-zero
@@ -61,6 +62,8 @@ om_need_drawing_checks() {
 om_need_wasm_build() {
     om_need emscripten om_have_cmd em++
     om_need emscripten om_have_file /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    # The page's tests drive Debian's Chromium headless (playwright-core downloads none).
+    om_need chromium om_have_file /usr/bin/chromium
     local missing=() command
     for command in node npm; do
         om_have_cmd "$command" >/dev/null || missing+=("$command")

@@ -2,6 +2,7 @@
 
 #include "simhost/Cp949Text.h"
 #include "simhost/SessionPlayer.h"
+#include "simhost/dialog/HeadlessSnapshot.h"
 #include "simhost/window/DialogActionLog.h"
 #include "standin/codepage/CodePage.h"
 #include "standin/dialog/HeadlessInput.h"
@@ -57,18 +58,10 @@ std::string DescribeForPage(HWND dialog) {
     return json + "]}";
 }
 
-DialogSnapshot Snapshot(HWND dialog) {
-    DialogSnapshot snapshot;
-    snapshot.caption = headless_input::Caption(dialog);
-    snapshot.focusedId = headless_input::FocusedControlId(dialog);
-    for (const headless_input::ControlView& control : headless_input::Controls(dialog))
-        snapshot.controls.push_back({control.id, control.text, control.enabled, control.checked});
-    return snapshot;
-}
-
 void NoteLook(HWND dialog) {
     if (State().host == nullptr) return;
-    for (const std::string& line : simhost::DescribeDialog(Snapshot(dialog))) State().host->Note(line);
+    for (const std::string& line : simhost::DescribeDialog(HeadlessSnapshot(dialog)))
+        State().host->Note(line);
 }
 
 bool IsEdit(HWND dialog, int controlId) {

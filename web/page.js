@@ -26,7 +26,13 @@ const module = await window.createOrdinateMarker({
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
 });
-const call = (name, ret = 'string', types = [], args = []) => module.ccall(name, ret, types, args);
+let busy = false;  // an event is being handled (the dialog may wait inside it)
+let inputs = 0;    // the events the host took
+// While an event waits in the dialog the module is suspended: nothing may enter it then.
+function call(name, ret = 'string', types = [], args = []) {
+    if (busy) throw new Error(`${name}: the module is waiting in the settings dialog`);
+    return module.ccall(name, ret, types, args);
+}
 
 // --- the session -------------------------------------------------------------------
 
@@ -35,7 +41,6 @@ let scene = JSON.parse(call('om_page_scene'));
 let state = JSON.parse(call('om_page_state'));
 let view = null;  // drawing (x, y) is at pixel (ox + x * scale, oy - y * scale)
 let cursor = null;  // {px, py, x, y} while the cursor is in the drawing
-let busy = false;   // an event is being handled (the dialog may wait inside it)
 
 function loadRegistry() {
     const text = localStorage.getItem(kRegistryKey);
@@ -79,6 +84,7 @@ async function deliver(kind, x, y) {
 }
 
 function refresh() {
+    inputs = call('om_page_inputs', 'number');
     scene = JSON.parse(call('om_page_scene'));
     state = JSON.parse(call('om_page_state'));
     draw();
@@ -441,6 +447,11 @@ dialog.addEventListener('keydown', (event) => {
 });
 // A browser closes a modal dialog on Escape by itself; this one stays.
 dialog.addEventListener('cancel', (event) => event.preventDefault());
+// Should the browser close it all the same (a close it does not let a page refuse), it is
+// shown again: the plug-in's dialog is still open.
+dialog.addEventListener('close', () => {
+    if (look) showDialog(look);
+});
 $('settings-close').addEventListener('click', () => answer(kCloseBox));
 
 function closeDialog() {
@@ -527,6 +538,6 @@ window.ordinateMarker = {
     svg: () => call('om_page_svg'),
     dxf: () => call('om_page_dxf'),
     registry: () => call('om_page_registry'),
-    inputs: () => call('om_page_inputs', 'number'),
+    inputs: () => inputs,
 };
 document.body.dataset.ready = 'true';

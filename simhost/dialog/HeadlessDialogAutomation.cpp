@@ -1,6 +1,7 @@
 // Plays scheduled dialog actions against a dialog of the headless window system, through
 // its input side (headless_input), as the Win32 automation plays them through user32.
 #include "simhost/dialog/DialogAutomation.h"
+#include "simhost/dialog/HeadlessSnapshot.h"
 #include "standin/dialog/HeadlessInput.h"
 
 #include <utility>
@@ -19,17 +20,8 @@ Automation& State() {
     return automation;
 }
 
-DialogSnapshot Snapshot(HWND dialog) {
-    DialogSnapshot snapshot;
-    snapshot.caption = headless_input::Caption(dialog);
-    snapshot.focusedId = headless_input::FocusedControlId(dialog);
-    for (const headless_input::ControlView& control : headless_input::Controls(dialog))
-        snapshot.controls.push_back({control.id, control.text, control.enabled, control.checked});
-    return snapshot;
-}
-
 void Notify(HWND dialog) {
-    if (State().observer) State().observer(Snapshot(dialog));
+    if (State().observer) State().observer(HeadlessSnapshot(dialog));
 }
 
 void Play(HWND dialog, const DialogAction& action) {
@@ -72,6 +64,15 @@ bool Drive(HWND dialog, bool justOpened) {
 }
 
 }  // namespace
+
+DialogSnapshot HeadlessSnapshot(HWND dialog) {
+    DialogSnapshot snapshot;
+    snapshot.caption = headless_input::Caption(dialog);
+    snapshot.focusedId = headless_input::FocusedControlId(dialog);
+    for (const headless_input::ControlView& control : headless_input::Controls(dialog))
+        snapshot.controls.push_back({control.id, control.text, control.enabled, control.checked});
+    return snapshot;
+}
 
 void ScheduleDialogActions(std::vector<DialogAction> actions) {
     State().scheduled = std::move(actions);
