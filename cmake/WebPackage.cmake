@@ -1,7 +1,7 @@
 # The page as a user downloads it (preset web-release): CPack's ZIP
 #   OrdinateMarker-<version>-web.zip
 # with the page (one self-contained file, the plug-in inside), a short text on opening it,
-# the licence and the changelog. Its file times come from the commit, as the DLL ZIPs'
+# the licence, the changelog and the notices of what emscripten linked in. Its file times come from the commit, as the DLL ZIPs'
 # do, so that two builds of one commit give the same bytes.
 if(NOT (OM_RELEASE AND EMSCRIPTEN AND TARGET om_web_page))
     return()
@@ -13,6 +13,7 @@ install(FILES ${OM_WEB_PAGE} DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/web-zip-README.txt DESTINATION . RENAME README.txt)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/web-zip-THIRD-PARTY-NOTICES.txt DESTINATION . RENAME THIRD-PARTY-NOTICES.txt)
 
 include(SourceDate)
 

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Runs every build's tests: native, native-sanitize, windows (x86_64 under Wine),
 # windows-x86 (i686 under 32-bit Wine), the release builds release and release-x86
-# (what ships, tested under Wine and packed), wasm (WebAssembly, tested under Node.js and
-# in headless Chromium) and web-release (the page as it ships, packed), with a bounded
-# run of every fuzz target.
+# (what ships, tested under Wine and packed), wasm (WebAssembly: every session compared with
+# the native build under Node.js, and the page in headless Chromium; its GoogleTest suites
+# under Node run in scripts/test-wasm.sh) and web-release (the page as it ships, packed),
+# with a bounded run of every fuzz target.
 # Installs what is missing first when run as root on Debian; otherwise prints the
 # install lines and stops.
 #   scripts/test-all.sh [--fresh] [preset...]     (default: all of them)
@@ -160,6 +161,9 @@ for preset in "${presets[@]}"; do
     case $preset in
     native) part native ctest --preset native & ;;
     native-sanitize) sanitize_then_fuzz & ;;
+    # The sessions, the builds-agree comparison and the browser tests: the whole machine has
+    # no room for the GoogleTest suites under Node here too (scripts/test-wasm.sh).
+    wasm) part wasm workflow wasm-sessions & ;;
     *) part "$preset" workflow "$preset" & ;;
     esac
     pids+=($!)

@@ -23,9 +23,11 @@ fi
 zip=$work/packed/$name.zip
 [[ -f $zip ]] || { fail "no $name.zip"; ls -R "$work/packed"; exit 1; }
 
-# The files, and nothing else: the page, how to open it, the licence and the changelog.
+# The files, and nothing else: the page, how to open it, the licence, the changelog and
+# the notices.
 listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
-wanted=$(printf '%s\n' "$name/CHANGELOG.md" "$name/LICENSE.txt" "$name/README.txt" "$name/index.html" | sort)
+wanted=$(printf '%s\n' "$name/CHANGELOG.md" "$name/LICENSE.txt" "$name/README.txt" "$name/THIRD-PARTY-NOTICES.txt" \
+    "$name/index.html" | sort)
 if [[ $listed != "$wanted" ]]; then
     fail "the ZIP's files are not the ones the package promises"
     diff <(echo "$wanted") <(echo "$listed")
@@ -46,6 +48,7 @@ grep -q 'serve-web.sh' "$dir/README.txt" || fail "README.txt does not name scrip
 grep -q '더블클릭' "$dir/README.txt" || fail "README.txt has no Korean text"
 grep -q 'MIT' "$dir/LICENSE.txt" || fail "LICENSE.txt is not the MIT licence"
 grep -q "## \[$version\]" "$dir/CHANGELOG.md" || fail "the changelog has no entry for $version"
+grep -q 'musl' "$dir/THIRD-PARTY-NOTICES.txt" || fail "the notices do not name musl"
 
 ((failed)) && exit 1
 echo "$name.zip holds what it promises ($(stat -c %s "$zip") bytes)"
