@@ -6,3 +6,11 @@
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(i[3-6]86|x86)$")
     add_compile_options(-msse2 -mfpmath=sse)
 endif()
+
+# om_same_float_bits(<target>): no multiply-add contracted into one rounding (FMA), which
+# some targets would do and others not: the same source then gives the same bits.
+function(om_same_float_bits target)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${target} PRIVATE -ffp-contract=off)
+    endif()
+endfunction()

@@ -1,0 +1,184 @@
+#include "simhost/drawing/BlockExpansion.h"
+
+#include "simhost/drawing/DxfGroups.h"
+#include "simhost/drawing/PortableTrig.h"
+#include "simhost/drawing/ShapePlacement.h"
+
+#include <cmath>
+#include <set>
+
+namespace drawing {
+namespace {
+
+constexpr int kDefaultColour = 7;
+
+bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+struct FiniteShape {
+    bool operator()(const Line& s) const { return Finite(s.from) && Finite(s.to); }
+    bool operator()(const Circle& s) const { return Finite(s.centre) && std::isfinite(s.radius); }
+    bool operator()(const Arc& s) const {
+        return Finite(s.centre) && std::isfinite(s.radius) && std::isfinite(s.startDegrees) &&
+               std::isfinite(s.endDegrees);
+    }
+    bool operator()(const Ellipse& s) const {
+        return Finite(s.centre) && Finite(s.major) && std::isfinite(s.ratio) &&
+               std::isfinite(s.startParameter) && std::isfinite(s.endParameter);
+    }
+    bool operator()(const Polyline& s) const {
+        for (const Vertex& v : s.vertices) {
+            if (!Finite(v.at) || !std::isfinite(v.bulge)) return false;
+        }
+        return true;
+    }
+    bool operator()(const PointMark& s) const { return Finite(s.at); }
+    bool operator()(const Text& s) const {
+        return Finite(s.at) && std::isfinite(s.height) && std::isfinite(s.rotationDegrees);
+    }
+};
+
+long ItemsOf(const Shape& shape) {
+    const auto* polyline = std::get_if<Polyline>(&shape);
+    return 1 + (polyline ? static_cast<long>(polyline->vertices.size()) : 0);
+}
+
+class Expansion {
+public:
+    Expansion(const Source& source, const ReadLimits& limits, const std::string& fileName, Drawing& out)
+        : source_(source), limits_(limits), fileName_(fileName), out_(out) {
+        const auto zero = source.layerByKey.find("0");
+        layerZero_ = zero == source.layerByKey.end() ? -1 : zero->second;
+        active_.assign(source.blocks.size(), false);
+        skipped_.assign(source.skippedTypes.size(), 0);
+    }
+
+    void Run() {
+        Walk(source_.modelSpace, Affine(), -1, kDefaultColour, 0);
+        for (size_t i = 0; i < skipped_.size(); ++i) {
+            if (skipped_[i] > 0) out_.skipped.emplace_back(source_.skippedTypes[i], skipped_[i]);
+        }
+        if (notFinite_ > 0) {
+            out_.warnings.push_back(std::to_string(notFinite_) +
+                                    " entities left out: their inserts put them beyond the largest numbers");
+        }
+    }
+
+private:
+    [[noreturn]] void Fail(long line, const std::string& what) const {
+        throw DxfError(fileName_ + ":" + std::to_string(line) + ": " + what);
+    }
+
+    void Spend(long items) {
+        items_ += items;
+        if (items_ > limits_.expandedItems) {
+            throw DxfError(fileName_ + ": more than " + std::to_string(limits_.expandedItems) +
+                           " entities, insert instances and polyline vertices once the inserts are expanded");
+        }
+    }
+
+    int LayerColour(int layer) const {
+        const int colour = source_.layers[static_cast<size_t>(layer)].colour;
+        return colour >= 1 && colour <= 255 ? colour : kDefaultColour;
+    }
+
+    void Emit(Shape&& shape, int layer, int colour) {
+        if (!std::visit(FiniteShape{}, shape)) {
+            ++notFinite_;
+            return;
+        }
+        out_.entities.push_back({std::move(shape), layer, colour});
+    }
+
+    // insertLayer: the layer that layer 0 stands for, -1 in the model space.
+    void Walk(const std::vector<SourceEntity>& entities, const Affine& m, int insertLayer, int byBlock,
+              int depth) {
+        const bool identity = m.IsIdentity();
+        for (const SourceEntity& entity : entities) {
+            if (entity.skipped >= 0) {
+                ++skipped_[static_cast<size_t>(entity.skipped)];
+                continue;
+            }
+            const int layer = insertLayer >= 0 && entity.layer == layerZero_ ? insertLayer : entity.layer;
+            const int colour = entity.colour == kColourByLayer   ? LayerColour(layer)
+                               : entity.colour == kColourByBlock ? byBlock
+                                                                 : entity.colour;
+            if (entity.insert >= 0) {
+                Insert(source_.inserts[static_cast<size_t>(entity.insert)], m, layer, colour, depth);
+                continue;
+            }
+            Spend(ItemsOf(entity.shape));
+            if (identity) {
+                Shape copy = entity.shape;
+                Emit(std::move(copy), layer, colour);
+            } else {
+                PlaceShape(entity.shape, m, [&](Shape&& placed) { Emit(std::move(placed), layer, colour); });
+            }
+        }
+    }
+
+    void Insert(const InsertItem& insert, const Affine& m, int layer, int colour, int depth) {
+        const auto found = source_.blockByKey.find(insert.blockKey);
+        if (found == source_.blockByKey.end()) {
+            if (missing_.insert(insert.blockKey).second) {
+                out_.warnings.push_back("block \"" + insert.blockKey +
+                                        "\" is not defined: its inserts are left out");
+            }
+            return;
+        }
+        const size_t index = static_cast<size_t>(found->second);
+        const Block& block = source_.blocks[index];
+        if (block.external) {
+            if (missing_.insert(insert.blockKey).second) {
+                out_.warnings.push_back("block \"" + block.name +
+                                        "\" is an external reference: its inserts are left out");
+            }
+            return;
+        }
+        if (depth + 1 > limits_.insertDepth) {
+            Fail(insert.line,
+                 "inserts nested deeper than " + std::to_string(limits_.insertDepth) + " levels");
+        }
+        if (active_[index]) Fail(insert.line, "block \"" + block.name + "\" inserts itself");
+
+        // An array with no spacing in a direction is one cell in it.
+        const long columns = insert.columnSpacing != 0.0 && insert.columns > 1 ? insert.columns : 1;
+        const long rows = insert.rowSpacing != 0.0 && insert.rows > 1 ? insert.rows : 1;
+        const Affine local = Compose(RotationAndScale(insert.rotationDegrees, insert.scaleX, insert.scaleY),
+                                     Translation({-block.base.x, -block.base.y}));
+        // The cells are set out along the rotated axes, not scaled.
+        const SineCosine r = SinCosDegrees(insert.rotationDegrees);
+        active_[index] = true;
+        for (long row = 0; row < rows; ++row) {
+            for (long column = 0; column < columns; ++column) {
+                Spend(1);
+                const double ox = static_cast<double>(column) * insert.columnSpacing;
+                const double oy = static_cast<double>(row) * insert.rowSpacing;
+                const Point at{insert.at.x + (ox * r.cosine - oy * r.sine),
+                               insert.at.y + (ox * r.sine + oy * r.cosine)};
+                const Affine placed =
+                    Compose(m, Compose(insert.objectCoordinates, Compose(Translation(at), local)));
+                Walk(block.entities, placed, layer, colour, depth + 1);
+            }
+        }
+        active_[index] = false;
+    }
+
+    const Source& source_;
+    const ReadLimits& limits_;
+    const std::string& fileName_;
+    Drawing& out_;
+    int layerZero_ = -1;
+    std::vector<bool> active_;
+    std::vector<long> skipped_;
+    std::set<std::string> missing_;
+    long items_ = 0;
+    long notFinite_ = 0;
+};
+
+}  // namespace
+
+void ExpandSource(const Source& source, const ReadLimits& limits, const std::string& fileName, Drawing& out) {
+    Expansion(source, limits, fileName, out).Run();
+}
+
+}  // namespace drawing
