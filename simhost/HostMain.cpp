@@ -1,9 +1,11 @@
 #include "simhost/HostMain.h"
 
+#include "simhost/DrawingFile.h"
 #include "simhost/DrawingScene.h"
 #include "simhost/DxfWriter.h"
 #include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
+#include "simhost/ScriptLines.h"
 #include "simhost/SvgWriter.h"
 #include "simhost/WindowSession.h"
 
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -19,6 +22,7 @@ namespace simhost {
 namespace {
 
 enum class FileRole {
+    Input,     // read before anything runs
     Journal,   // streamed while the session runs; "-" is standard output
     Drawing,   // written from the finished drawing
     Registry,  // read before the session and saved after it
@@ -42,6 +46,8 @@ struct FileOption {
 };
 
 const FileOption kFileOptions[] = {
+    {"--drawing", "FILE.dxf", "the drawing", FileRole::Input, nullptr,
+     "a DXF drawing loaded before the session (docs/drawing.md); it stands for the session's own"},
     {"--journal", "FILE|-", "the journal", FileRole::Journal, nullptr,
      "the call journal, written as the session runs; - (the default) is standard output"},
     {"--svg", "FILE", "the picture", FileRole::Drawing, DrawingSvg, "the finished drawing as an SVG picture"},
@@ -60,7 +66,7 @@ std::string Usage() {
         if (option.role != FileRole::Record)
             usage += std::string(" [") + option.name + " " + option.argument + "]";
     }
-    return usage +
+    return usage + "\n       ryn-host --drawing FILE.dxf [the options above]   (the drawing alone)" +
            "\n       ryn-host --window [SESSION] [--record FILE] [the options above]   (Windows build)";
 }
 
@@ -83,8 +89,9 @@ std::string Help() {
         "  0  the session ran to its end\n"
         "  1  the plug-in could not be loaded, or a file could not be read or written, or the\n"
         "     registry file is malformed\n"
-        "  2  bad arguments, or a session that cannot be read or has lines not understood\n"
-        "     (nothing ran); --window in a build without a window\n"
+        "  2  bad arguments, or a session that cannot be read or has lines not understood, or a\n"
+        "     drawing that cannot be read or is no ASCII DXF or is broken (nothing ran); --window\n"
+        "     in a build without a window\n"
         "  3  the session ran, but the host saw contract misuse (the journal's contract: lines)\n";
     return help;
 }
@@ -137,7 +144,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
             return false;
         }
     }
-    if (options.session.empty() && !options.window) error = "no session given";
+    if (options.session.empty() && !options.window && !options.File(FileRole::Input))
+        error = "no session given";
     if (options.File(FileRole::Record) && !options.window) error = "--record needs --window";
     return error.empty();
 }
@@ -150,7 +158,9 @@ bool IsStandardOutput(const FileOption& option, const std::string& file) {
 bool CheckOutputs(const Options& options) {
     for (size_t i = 0; i < kFileOptionCount; ++i) {
         const FileOption& option = kFileOptions[i];
-        if (!options.files[i] || IsStandardOutput(option, *options.files[i])) continue;
+        if (!options.files[i] || IsStandardOutput(option, *options.files[i]) ||
+            option.role == FileRole::Input)
+            continue;
         const std::string& file = *options.files[i];
         std::string error;
         if (option.role == FileRole::Registry) {
@@ -215,6 +225,72 @@ bool ReadSession(const std::string& session, std::string& text, SessionScript& s
     return true;
 }
 
+// The drawing given by --drawing, read before anything runs.
+struct GivenDrawing {
+    std::string path;
+    std::shared_ptr<const drawing::Drawing> drawing;  // null when none is given
+};
+
+// The run's drawing, read before anything runs: --drawing's, or else the one the
+// session's "drawing FILE" line names (beside the session), which --drawing stands for
+// (that line then loads nothing). False, said on standard error, when it cannot be used.
+bool ReadDrawings(const Options& options, SessionScript& script, GivenDrawing& given) {
+    const auto read = [](const std::string& path, std::shared_ptr<const drawing::Drawing>& drawing) {
+        const DrawingFileResult result = ReadDrawingFile(path);
+        if (!result.drawing) {
+            std::cerr << result.error << "\n";
+            return false;
+        }
+        for (const std::string& warning : result.warnings) std::cerr << warning << "\n";
+        drawing = result.drawing;
+        return true;
+    };
+    if (const std::optional<std::string>& file = options.File(FileRole::Input)) {
+        given.path = *file;
+        if (!read(*file, given.drawing)) return false;
+    }
+    for (SessionStep& step : script.steps) {
+        if (step.kind != SessionStep::Kind::Drawing || given.drawing) continue;
+        const std::string path = DrawingPathBeside(options.session, step.text);
+        step.name = BaseName(path);
+        if (!read(path, step.drawing)) return false;
+    }
+    return true;
+}
+
+// The session as the window's record begins: with the drawing the run saw, named so
+// that the record loads it from wherever it is kept (an absolute path): --drawing's as a
+// line of its own before the session, with the session's own drawing line (which it
+// stood for) made a comment; or else the session's drawing line with its path made absolute.
+std::string RecordedSession(const Options& options, const std::string& text, const SessionScript& script) {
+    const auto absolute = [](const std::string& path) { return std::filesystem::absolute(path).string(); };
+    int drawingLine = 0;
+    for (const SessionStep& step : script.steps) {
+        if (step.kind == SessionStep::Kind::Drawing) drawingLine = step.line;
+    }
+    const std::optional<std::string>& given = options.File(FileRole::Input);
+    if (!given && drawingLine == 0) return text;
+    std::string out = given ? DrawingLine(absolute(*given)) + "   # --drawing\n" : std::string();
+    size_t position = 0;
+    for (int line = 1; position < text.size(); ++line) {
+        size_t end = text.find('\n', position);
+        end = end == std::string::npos ? text.size() : end + 1;
+        if (line != drawingLine) {
+            out += text.substr(position, end - position);
+        } else if (given) {
+            out += "# " + text.substr(position, end - position);
+        } else {
+            std::string written;
+            for (const SessionStep& step : script.steps) {
+                if (step.line == drawingLine) written = DrawingPathBeside(options.session, step.text);
+            }
+            out += DrawingLine(absolute(written)) + "\n";
+        }
+        position = end;
+    }
+    return out;
+}
+
 // What the run needs before it starts: the registry file loaded, every output
 // checked, the plug-in's Startup. Null, said on standard error, when one fails.
 StartupFunction Prepare(const Options& options, const StartupProvider& provider) {
@@ -253,7 +329,7 @@ struct PlayOutcome {
 // The session played on a new drawing (in the window with --window), its journal
 // streamed to `journal`, which is closed at the end.
 PlayOutcome Play(SimHost& host, const Options& options, const std::string& text, const SessionScript& script,
-                 StartupFunction startup, std::FILE* journal) {
+                 const GivenDrawing& given, StartupFunction startup, std::FILE* journal) {
     PlayOutcome outcome;
     host.Reset();
     int& journalError = outcome.journalError;
@@ -264,12 +340,14 @@ PlayOutcome Play(SimHost& host, const Options& options, const std::string& text,
                              std::fflush(journal) == 0;
         if (!written && journalError == 0) journalError = errno != 0 ? errno : EIO;
     });
-    host.Note("session: " +
-              (options.session.empty() ? std::string("(none, the window only)") : BaseName(options.session)));
+    const char* const none = options.window ? "(none, the window only)" : "(none, the drawing only)";
+    host.Note("session: " + (options.session.empty() ? std::string(none) : BaseName(options.session)));
+    if (given.drawing) host.LoadDrawing(given.drawing, BaseName(given.path));
     {
         SessionPlayer player(host, startup);
         if (options.window) {
-            const WindowRequest request{options.session, text, options.File(FileRole::Record).value_or("")};
+            const WindowRequest request{options.session, RecordedSession(options, text, script),
+                                        options.File(FileRole::Record).value_or("")};
             outcome.windowExit = RunWindowSession(host, player, script, request, outcome.windowError);
         } else {
             player.Play(script);
@@ -341,13 +419,15 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
     std::string text;
     SessionScript script;
     if (!ReadSession(options.session, text, script)) return kExitRefused;
+    GivenDrawing given;
+    if (!ReadDrawings(options, script, given)) return kExitRefused;
     const StartupFunction startup = Prepare(options, provider);
     if (startup == nullptr) return kExitFailure;
     const std::string journalFile = options.File(FileRole::Journal).value_or("-");
     std::FILE* journal = OpenJournal(journalFile);
     if (journal == nullptr) return kExitFailure;
     SimHost& host = SimHost::Instance();
-    const PlayOutcome outcome = Play(host, options, text, script, startup, journal);
+    const PlayOutcome outcome = Play(host, options, text, script, given, startup, journal);
     return Conclude(host, options, journalFile, outcome);
 }
 

@@ -120,7 +120,7 @@ void DimensionLabel(Canvas& canvas, HFONT text, HFONT upward, COLORREF colour,
 }
 
 void Dimension(Canvas& canvas, HFONT text, HFONT upward, const SceneDimension& dimension, bool preview) {
-    const COLORREF colour = Colour(PaletteColour(dimension.paletteSlot));
+    const COLORREF colour = Colour(LayerColour(dimension.paletteSlot, dimension.drawingColour));
     const PixelPoint measured = canvas.At(dimension.measured);
     const PixelPoint end = canvas.At(dimension.labelAt);
     // A preview is dotted: it is gone at the next event.
@@ -231,7 +231,7 @@ void WindowPainter::Paint(HDC dc, int width, int height, const DrawingScene& sce
         for (const SceneDimension& dimension : scene.previews)
             Dimension(canvas, text_, upward_, dimension, true);
         for (const SceneFigure& figure : scene.figures) {
-            canvas.Pen(Colour(PaletteColour(figure.paletteSlot)));
+            canvas.Pen(Colour(LayerColour(figure.paletteSlot, figure.drawingColour)));
             canvas.Diamond(canvas.At(figure.at), 7);
         }
         // The previews' origin too: before the first row is placed it shows nowhere else.
