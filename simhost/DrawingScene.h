@@ -105,6 +105,7 @@ struct DrawingScene {
     // in its order (inserts expanded), and the points a pick snaps to: circle, arc and
     // ellipse centres, the ends of lines and arcs, every polyline vertex, and points.
     std::string drawingName;
+    unsigned drawingCodePage = 0;  // the code page its texts were read in; 0 for UTF-8
     std::vector<SceneDrawingLayer> drawingLayers;
     std::vector<SceneDrawingEntity> drawing;
     std::vector<ScenePoint> snapPoints;

@@ -59,6 +59,7 @@ struct Drawn {
 
 void AddLoadedDrawing(const drawing::Drawing& drawing, const std::string& name, DrawingScene& scene) {
     scene.drawingName = name;
+    scene.drawingCodePage = drawing.codePage;
     for (const drawing::Layer& layer : drawing.layers)
         scene.drawingLayers.push_back({layer.name, layer.colour});
     // Curves are drawn within 0.001 of the drawing's size.
