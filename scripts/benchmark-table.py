@@ -16,6 +16,10 @@ POINTS = (1, 10, 25, 50)
 CASES = [("motion", layout, points) for layout in ("scattered", "one-line") for points in POINTS]
 CASES += [("floor", "-", points) for points in POINTS]
 BUILDS = (("native", "native"), ("x86_64", "x86_64 Wine"), ("i686", "i686 Wine"))
+# The target (docs/performance.md): one motion at 50 points under 5 µs, in either layout and
+# every build, the machine at full speed (the fastest round).
+TARGET_POINTS = 50
+TARGET_NS = 5000.0
 
 
 def fail(message):
@@ -88,6 +92,26 @@ def print_table(time, with_floor):
         print(f"| {case_name(case)} | {points} | " + " | ".join(cells) + " |")
 
 
+def print_verdict(fastest, rounds):
+    """One line for a newcomer: each build's slower layout at the target's point count, as a share of the target."""
+    shares = []
+    for key, name in BUILDS:
+        worst = max(
+            (case for case in CASES if case[0] == "motion" and case[2] == TARGET_POINTS), key=lambda c: fastest[key][c]
+        )
+        shares.append((name, fastest[key][worst] / TARGET_NS))
+    beyond = [name for name, share in shares if share >= 1]
+    figures = ", ".join(f"{share:.2f} ({name})" for name, share in shares)
+    line = (
+        f"Verdict: {'beyond target' if beyond else 'within target'}: one cursor motion at {TARGET_POINTS} points "
+        f"takes {figures} of the {TARGET_NS / 1000:g} µs target (the slower layout, the fastest round; "
+        f"1.00 is the target itself)"
+    )
+    if beyond and rounds < 15:
+        line += f"; with {rounds} round{'s' if rounds > 1 else ''} a slow spell of the machine counts: run the default 15"
+    print(line)
+
+
 def main():
     parser = argparse.ArgumentParser()
     for key, _ in BUILDS:
@@ -114,6 +138,8 @@ def main():
         print(f"{name}: {len(rounds[key])} rounds; their medians of a case lay at most {spreads[widest]:.2f} times "
               f"apart ({case_name(widest)}, {widest[2]} points), half the cases within "
               f"{statistics.median(spreads.values()):.2f} times")
+    print()
+    print_verdict(fastest, min(len(rounds[key]) for key, _ in BUILDS))
 
 
 main()

@@ -2,7 +2,8 @@
 # The preview benchmark in one run (docs/performance.md): natively (Google Benchmark,
 # preset bench) and through the shipped OrdinateMarker.dll of both release builds under
 # Wine (bench/PreviewDriver.cpp with its counting RynLib.dll, in build/<preset>/bin/bench),
-# then one table of the figures and their ratios.
+# then one table of the figures and their ratios, and last one line: the figures against
+# the target, "within target" or "beyond target".
 #   scripts/benchmark.sh [--rounds N] [--repetitions N] [--min-time SECONDS]
 # The three builds take turns, round after round, so that the slow spells of a shared
 # machine fall on all of them alike; the tables give, per case, the fastest round and the
@@ -83,7 +84,9 @@ for ((round = 1; round <= rounds; ++round)); do
         exit 1
     fi
     # Debian's library calls itself a Debug build; docs/performance.md says why that does not matter.
-    ((round > 1)) || grep -E '^\*\*\*WARNING' "$native_out" || true
+    if ((round == 1)) && grep -q 'Library was built as DEBUG' "$native_out"; then
+        echo "note: Google Benchmark's \"Library was built as DEBUG\" is harmless: Debian builds the library without -DNDEBUG, the timed loop is ours, -O2 -DNDEBUG (docs/performance.md)"
+    fi
     grep -E '^(motion|floor)/[^ ]*(_median)? ' "$native_out" | grep -vE '_(mean|stddev|cv) '
     for preset in release release-x86; do
         echo "=== round $round of $rounds: ${label[$preset]} under Wine, build/$preset/bin/bench/om_preview_driver.exe"

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Draws the fifty-point row (tests/pictures/fifty-point-row.session) as the pictures drew
 # it before its labels moved apart and as they draw it now: SVG files, and PNGs made from
-# them by rsvg-convert. They go into build/native/pictures/; with --docs they also
+# them by rsvg-convert. They go into build/pictures/, as every picture script's do (scripts/picture-output.sh); with --docs they also
 # refresh docs/images/fifty-point-row-before.svg and -after.svg, which docs/host.md shows.
 #
 #   scripts/draw-row.sh [--docs]
@@ -26,7 +26,7 @@ om_install_missing || exit 1
 cmake --preset native >/dev/null || exit 1
 cmake --build --preset native --target row-picture || exit 1
 
-work=build/native/pictures
+work=build/pictures
 mkdir -p "$work"
 build/native/bin/row-picture tests/pictures/fifty-point-row.session \
     "$work/fifty-point-row-before.svg" "$work/fifty-point-row-after.svg" || exit 1

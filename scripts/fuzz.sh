@@ -102,6 +102,20 @@ coverage_in() {
     echo "${last:-cov: - ft: -}"
 }
 
+# The last line of a run, for a newcomer: how many runs over all the targets, and
+# whether any found a fault.
+total_runs=0
+faulty=()
+verdict() {
+    local name found=''
+    if ((${#faulty[@]})); then
+        for name in "${faulty[@]}"; do found+="${found:+, }$name (its input in $(work_of "$name")/artifacts/)"; done
+        echo "fuzz: FAULT found in $total_runs runs, by $found; see above"
+    else
+        echo "fuzz: no fault found in $total_runs runs (${#targets[@]} targets: ${targets[*]})"
+    fi
+}
+
 # A fault's report: the artifact libFuzzer wrote, and the log's end.
 report_fault() {
     local name=$1 log=$2
@@ -128,15 +142,18 @@ if ((!campaign)); then
         log=$work/last-run.log
         runs=$(grep -aoE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
         rate=$(grep -aoE 'stat::average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo 0)
+        total_runs=$((total_runs + runs))
         if ((status != 0)); then
             echo "fuzz: $name: FAULT (exit $status) after $runs runs, $(coverage_in "$log"), log in $log"
             report_fault "$name" "$log"
+            faulty+=("$name")
             failed=1
         else
             echo "fuzz: $name: $runs runs in $seconds s, $rate a second, $(coverage_in "$log")," \
                 "corpus $(count_in "$work/corpus") inputs, log in $log"
         fi
     done
+    verdict
     exit $failed
 fi
 
@@ -158,6 +175,7 @@ for name in "${targets[@]}"; do
     wall=$((SECONDS - start))
     runs=$(grep -aoE '^#[0-9]+:' "$log" | tail -n 1 | tr -d '#:' || true)
     runs=${runs:-0}
+    total_runs=$((total_runs + runs))
 
     # Minimise into a fresh folder that starts with the hand-made seeds (any file not
     # named by its SHA-1 as libFuzzer names them), so that they always stay; then the
@@ -182,9 +200,11 @@ for name in "${targets[@]}"; do
     if ((status != 0)); then
         line="$line, FAULT (exit $status)"
         report_fault "$name" "$log"
+        faulty+=("$name")
         failed=1
     fi
     echo "$line"
     echo "$(date -u +%Y-%m-%dT%H:%M:%SZ) $line" >>"$history"
 done
+verdict
 exit $failed

@@ -3,6 +3,7 @@
 #   om_need <package> <test command...>   note <package> as missing unless the test passes
 #   om_need_native_build                  om_need for all that the native preset needs
 #   om_need_picture_checks                om_need for the SVG pictures' reader (rsvg-convert)
+#   om_need_drawing_checks                om_need for the DXF reader's comparison with ezdxf
 #   om_install_missing                    install the missing packages as root, or print
 #                                         the lines that do it and return non-zero
 
@@ -43,6 +44,13 @@ om_need_native_build() {
 # picture of tests/pictures with it, and scripts/draw-row.sh makes PNGs with it.
 om_need_picture_checks() {
     om_need librsvg2-bin om_have_cmd rsvg-convert
+}
+
+# The DXF reader is compared with ezdxf on drawings nobody here wrote: Debian's
+# librecad-data parts library, read where Debian installs it.
+om_need_drawing_checks() {
+    om_need python3-ezdxf om_python_module ezdxf
+    om_need librecad-data om_have_file /usr/share/librecad/library
 }
 
 om_install_missing() {

@@ -1,8 +1,10 @@
 #!/bin/bash
-# screenshot-dialog.sh [<windows-build-dir>] [<output.png>]
+# screenshot-dialog.sh [--docs] [<windows-build-dir>] [<output.png>]
 # Takes a picture of the real settings dialog: the windows build's
 # om_show_settings_dialog opens it under Wine on a private Xvfb, and the X screen is
-# grabbed (xwd | xwdtopnm), cut to the dialog's window and written as PNG.
+# grabbed (xwd | xwdtopnm), cut to the dialog's window and written as PNG:
+# build/pictures/settings-dialog.png, or with --docs the documentation's
+# docs/images/settings-dialog.png (scripts/picture-output.sh).
 # Needs: a built windows tree (cmake --workflow --preset windows), Xvfb, xauth, xwd
 # (x11-apps), netpbm, fonts-nanum. The prefix (made by cmake/wine-prefix.sh) maps the
 # dialog fonts MS Shell Dlg, MS Shell Dlg 2 and Tahoma to NanumGothic, so the Korean
@@ -10,8 +12,11 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$(cd "${1:-$root/build/windows}" && pwd)
-output=${2:-$root/docs/images/settings-dialog.png}
+source "$root/scripts/picture-output.sh"
+om_picture_output settings-dialog.png "scripts/screenshot-dialog.sh [--docs] [<windows-build-dir>] [<output.png>]" "$@"
+((${#om_picture_args[@]} <= 1)) || { echo "usage: scripts/screenshot-dialog.sh [--docs] [<windows-build-dir>] [<output.png>]" >&2; exit 2; }
+build=$(cd "${om_picture_args[0]:-$root/build/windows}" && pwd)
+output=$om_picture
 program=$build/bin/om_show_settings_dialog.exe
 loader=${OM_WINE_LOADER:-/usr/lib/wine/wine64}
 arch=${OM_WINE_ARCH:-win64}
@@ -82,7 +87,6 @@ done
 }
 sleep 1  # let it paint
 read -r x y width height < <(tr -d '\r' <"$work/dialog-open.txt")
-mkdir -p "$(dirname "$output")"
 xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left "$x" -top "$y" -width "$width" -height "$height" |
     pnmtopng >"$output.tmp"
 mv "$output.tmp" "$output"

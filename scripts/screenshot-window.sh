@@ -1,10 +1,11 @@
 #!/bin/bash
-# screenshot-window.sh [<windows-build-dir>] [<output.png>]
+# screenshot-window.sh [--docs] [<windows-build-dir>] [<output.png>]
 # A picture of ryn-host.exe --window during the X row's preview: the plate of
 # examples/plate.session with its holes picked (the session up to the end of point
 # indication), zoomed out two notches of the wheel so that the rows have room, the
 # cursor over the X row's place (50, 100). The X screen is grabbed (xwd -root | xwdtopnm),
-# cut to the window and written as PNG (pnmtopng), by default docs/images/host-window.png.
+# cut to the window and written as PNG (pnmtopng): build/pictures/host-window.png, or with
+# --docs the documentation's docs/images/host-window.png (scripts/picture-output.sh).
 # The window runs under Wine in a Wine session, prefix and Xvfb of its own
 # (cmake/wine-run.sh gui-shell), driven by xdotool as the window tests drive it.
 # Needs: a built windows tree (cmake --workflow --preset windows), Xvfb, xauth, xwd
@@ -54,9 +55,11 @@ if [[ ${1:-} == --in-slot ]]; then
     exit 0
 fi
 
-build=$(cd "${1:-$root/build/windows}" && pwd)
-output=${2:-$root/docs/images/host-window.png}
-[[ $output == /* ]] || output=$PWD/$output
+source "$root/scripts/picture-output.sh"
+om_picture_output host-window.png "scripts/screenshot-window.sh [--docs] [<windows-build-dir>] [<output.png>]" "$@"
+((${#om_picture_args[@]} <= 1)) || { echo "usage: scripts/screenshot-window.sh [--docs] [<windows-build-dir>] [<output.png>]" >&2; exit 2; }
+build=$(cd "${om_picture_args[0]:-$root/build/windows}" && pwd)
+output=$om_picture
 loader=${OM_WINE_LOADER:-/usr/lib/wine/wine64}
 arch=${OM_WINE_ARCH:-win64}
 for tool in Xvfb xauth xwd xwdtopnm pnmcut pnmtopng xdotool mcookie; do

@@ -48,6 +48,11 @@ om_need fonts-nanum om_have_file /usr/share/fonts/truetype/nanum/NanumGothic.ttf
 om_need x11-apps om_have_cmd xwd
 om_need netpbm om_have_cmd xwdtopnm
 om_need xdotool om_have_cmd xdotool
+# scripts/window.sh's test: the window under a window manager, its frame seen by xwininfo.
+om_need openbox om_have_cmd openbox
+om_need x11-utils om_have_cmd xwininfo
+om_need x11-utils om_have_cmd xprop
+om_need x11-utils om_have_cmd xdpyinfo
 om_need clang-format om_have_cmd clang-format
 # The Korean locale that every Wine run gets is made from these (cmake/wine-prefix.sh).
 om_need locales om_have_file /usr/share/i18n/locales/ko_KR
@@ -59,6 +64,7 @@ om_need libreoffice-draw-nogui om_have_file /usr/lib/libreoffice/share/.registry
 om_need poppler-utils om_have_cmd pdftotext
 # The SVG checks: a strict reader renders what ryn-host --svg writes.
 om_need_picture_checks
+om_need_drawing_checks
 # The user guide's pages in the release ZIP (scripts/render-guide.py).
 om_need python3-markdown om_python_module markdown
 om_need unzip om_have_cmd unzip
@@ -80,6 +86,9 @@ mkdir -p "$TMPDIR"
 
 declare -A result seconds
 failed=0
+# The documentation's files as the run found them: no test may write into docs/.
+docs_state() { find docs -type f -print0 | sort -z | xargs -0 sha256sum; }
+docs_before=$(docs_state)
 
 # part <name> <command...>: runs one part with its output in build/logs/<name>.log.
 part() {
@@ -159,6 +168,12 @@ if wanted native-sanitize && [[ ${result[native-sanitize]} == passed ]]; then
     fuzz_result=${result[fuzz]}
 fi
 rm -rf "$TMPDIR"
+docs_changed=$(diff <(echo "$docs_before") <(docs_state) | sed -n 's/^[<>] [0-9a-f]*  /    /p' | sort -u)
+if [[ -n $docs_changed ]]; then
+    echo "=== the run changed files in docs/, which no test may write:"
+    echo "$docs_changed"
+    failed=1
+fi
 
 echo
 echo "=== Summary"

@@ -1,5 +1,8 @@
 #include "simhost/FileAccess.h"
 
+#include "simhost/FileIdentity.h"
+#include "standin/registry/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +31,12 @@ bool Writable(const std::string& path) { return access(path.c_str(), W_OK) == 0;
 // errno, or EIO when the failing call left none.
 int LastError() { return errno != 0 ? errno : EIO; }
 
+// What holds no contents of its own to lose is written in place, as a stream.
+bool WrittenInPlace(PathKind kind) {
+    return kind == PathKind::Fifo || kind == PathKind::Device || kind == PathKind::Socket ||
+           kind == PathKind::Other;
+}
+
 }  // namespace
 
 std::string SystemReason(int error) { return std::strerror(error); }
@@ -36,6 +45,10 @@ PathKind KindOfPath(const std::string& path, std::string& reason) {
     struct stat status;
     errno = 0;
     if (stat(path.c_str(), &status) != 0) {
+#if defined(_WIN32)
+        // The C runtime's stat knows no devices (NUL); their handle's type tells them.
+        if (errno == ENOENT && IdentityOf(path).kind == FileIdentity::Kind::Shared) return PathKind::Device;
+#endif
         if (errno == ENOENT) return PathKind::Missing;
         reason = SystemReason(LastError());
         return PathKind::Unknown;
@@ -126,6 +139,23 @@ bool CheckWritable(const std::string& path, std::string& reason) {
     close(fd);
     std::remove(path.c_str());
     return true;
+}
+
+bool CheckReplaceable(const std::string& path, std::string& reason) {
+    const PathKind kind = KindOfPath(path, reason);
+    if (kind != PathKind::File && kind != PathKind::Missing) return CheckWritable(path, reason);
+    return registry_file::CanWriteAtomically(path, &reason);
+}
+
+bool ReplaceWholeFile(const std::string& path, const std::string& text, std::string& reason) {
+    std::string unknown;
+    if (WrittenInPlace(KindOfPath(path, unknown))) return WriteWholeFile(path, text, reason);
+    return registry_file::WriteFileAtomically(path, text, &reason);
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& text, std::string& reason) {

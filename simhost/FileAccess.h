@@ -23,8 +23,21 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& reas
 // accepted when writable; a directory is refused.
 bool CheckWritable(const std::string& path, std::string& reason);
 
-// The file's new contents, written whole.
+// Whether ReplaceWholeFile will be able to write once the session has run, leaving
+// everything as it was: a regular file or a new one needs a folder that takes the
+// temporary file (one is created and removed again); FIFOs and devices are accepted when
+// writable; a directory is refused.
+bool CheckReplaceable(const std::string& path, std::string& reason);
+
+// The file's new contents, written whole, in place.
 bool WriteWholeFile(const std::string& path, const std::string& text, std::string& reason);
+// The same, whole or not at all: a regular file (or a new one) is replaced through a
+// temporary file beside it and keeps its mode (AtomicFile.h); a FIFO or a device is
+// written in place.
+bool ReplaceWholeFile(const std::string& path, const std::string& text, std::string& reason);
+
+// The path's last name, after its last slash or backslash.
+std::string BaseName(const std::string& path);
 
 // The system's word for an errno value.
 std::string SystemReason(int error);

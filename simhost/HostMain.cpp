@@ -4,6 +4,7 @@
 #include "simhost/DrawingScene.h"
 #include "simhost/DxfWriter.h"
 #include "simhost/FileAccess.h"
+#include "simhost/FileIdentity.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/ScriptLines.h"
 #include "simhost/SvgWriter.h"
@@ -34,8 +35,9 @@ using DrawingWriter = std::string (*)(const SimHost&);
 std::string DxfText(const SimHost& host) { return DrawingDxf(host).text; }
 
 // An option that names a file. Every one given is checked before the session
-// runs, so a wrong path costs no run and no file is truncated for nothing; a
-// drawing output is one more entry here.
+// runs, so a wrong path costs no run and no file is truncated for nothing, and no
+// two of them (nor one and the session) may name the same file; a drawing output
+// is one more entry here.
 struct FileOption {
     const char* name;
     const char* argument;  // as the usage shows it
@@ -154,6 +156,9 @@ bool IsStandardOutput(const FileOption& option, const std::string& file) {
     return option.role == FileRole::Journal && file == "-";
 }
 
+// Written whole at the end, through a temporary file; the others are streams.
+bool Replaced(FileRole role) { return role == FileRole::Drawing || role == FileRole::Registry; }
+
 // Every file option given, before anything runs.
 bool CheckOutputs(const Options& options) {
     for (size_t i = 0; i < kFileOptionCount; ++i) {
@@ -162,23 +167,43 @@ bool CheckOutputs(const Options& options) {
             option.role == FileRole::Input)
             continue;
         const std::string& file = *options.files[i];
-        std::string error;
-        if (option.role == FileRole::Registry) {
-            if (CheckRegistryFile(file, error)) continue;
-        } else {
-            std::string reason;
-            if (CheckWritable(file, reason)) continue;
-            error = std::string("ryn-host: cannot write ") + option.what + " " + file + ": " + reason;
-        }
-        std::cerr << error << "\n";
+        std::string reason;
+        if (Replaced(option.role) ? CheckReplaceable(file, reason) : CheckWritable(file, reason)) continue;
+        std::cerr << "ryn-host: cannot write " << option.what << " " << file << ": " << reason << "\n";
         return false;
     }
     return true;
 }
 
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// One file in two roles would be lost to one of them (the session overwritten by its
+// own journal, the journal by the registry file): refused, naming both, before any
+// file is read or written. Devices and standard output may serve more than one.
+// `sessionDrawing`: the file of the session's drawing line, once the session is read.
+bool CheckDistinctFiles(const Options& options, const std::string& sessionDrawing = "") {
+    struct Named {
+        std::string option;
+        std::string file;
+        FileIdentity identity;
+    };
+    std::vector<Named> named;
+    if (!options.session.empty())
+        named.push_back({"the session", options.session, IdentityOf(options.session)});
+    if (!sessionDrawing.empty())
+        named.push_back({"the session's drawing", sessionDrawing, IdentityOf(sessionDrawing)});
+    for (size_t i = 0; i < kFileOptionCount; ++i) {
+        if (options.files[i] && !IsStandardOutput(kFileOptions[i], *options.files[i]))
+            named.push_back({kFileOptions[i].name, *options.files[i], IdentityOf(*options.files[i])});
+    }
+    for (size_t a = 0; a < named.size(); ++a) {
+        for (size_t b = a + 1; b < named.size(); ++b) {
+            if (!SameFile(named[a].identity, named[b].identity)) continue;
+            std::cerr << "ryn-host: " << named[a].option << " and " << named[b].option
+                      << " name the same file: " << named[a].file
+                      << (named[a].file == named[b].file ? "" : " and " + named[b].file) << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 // --version and --help answer alone, wherever they stand.
@@ -193,8 +218,8 @@ bool AnsweredAlone(int argc, char** argv) {
     return false;
 }
 
-// The arguments, understood and possible in this build; false, said on standard
-// error, when not.
+// The arguments, understood, possible in this build and naming distinct files; false,
+// said on standard error, when not.
 bool ReadOptions(int argc, char** argv, Options& options) {
     std::string error;
     if (!ParseArguments(argc, argv, options, error)) {
@@ -205,7 +230,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
         std::cerr << "ryn-host: this build has no window; --window needs the Windows build, ryn-host.exe\n";
         return false;
     }
-    return true;
+    return CheckDistinctFiles(options);
 }
 
 // The session's bytes and its steps; false, said on standard error, when it cannot be
@@ -253,7 +278,7 @@ bool ReadDrawings(const Options& options, SessionScript& script, GivenDrawing& g
         if (step.kind != SessionStep::Kind::Drawing || given.drawing) continue;
         const std::string path = DrawingPathBeside(options.session, step.text);
         step.name = BaseName(path);
-        if (!read(path, step.drawing)) return false;
+        if (!CheckDistinctFiles(options, path) || !read(path, step.drawing)) return false;
     }
     return true;
 }
@@ -395,7 +420,7 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
         const FileOption& option = kFileOptions[i];
         if (option.role != FileRole::Drawing || !options.files[i]) continue;
         std::string reason;
-        if (!WriteWholeFile(*options.files[i], option.drawing(host), reason)) {
+        if (!ReplaceWholeFile(*options.files[i], option.drawing(host), reason)) {
             std::cerr << "ryn-host: cannot write " << option.what << " " << *options.files[i] << ": "
                       << reason << "\n";
             exitCode = kExitFailure;

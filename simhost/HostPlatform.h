@@ -16,10 +16,9 @@ std::FILE* BinaryStdout();
 // alone). `error` is a whole message line.
 //
 // Refuses a directory, FIFO or device, an unreadable file, and a malformed one
-// ("FILE:LINE: what is wrong").
+// ("FILE:LINE: what is wrong"). The save replaces the file whole (AtomicFile.h), so the
+// runner checks it as it checks the pictures (CheckReplaceable).
 bool LoadRegistryFile(const std::string& path, std::string& error);
-// Whether SaveRegistryFile will be able to write, leaving nothing behind.
-bool CheckRegistryFile(const std::string& path, std::string& error);
 bool SaveRegistryFile(const std::string& path, std::string& error);
 
 }  // namespace simhost

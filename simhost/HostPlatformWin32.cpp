@@ -7,6 +7,7 @@
 #include "simhost/FileAccess.h"
 #include "simhost/HostPlatform.h"
 #include "simhost/RegistryValues.h"
+#include "standin/registry/AtomicFile.h"
 #include "standin/registry/RegistryImage.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -147,18 +148,6 @@ bool LoadRegistryFile(const std::string& path, std::string& error) {
     return true;
 }
 
-bool CheckRegistryFile(const std::string& path, std::string& error) {
-    std::string reason;
-    const PathKind kind = KindOfPath(path, reason);
-    if ((kind != PathKind::Missing && kind != PathKind::File) || !CheckWritable(path, reason)) {
-        if (kind != PathKind::Missing && kind != PathKind::File && kind != PathKind::Unknown)
-            reason = KindReason(kind);
-        error = "ryn-host: cannot write the registry file " + path + ": " + reason;
-        return false;
-    }
-    return true;
-}
-
 bool SaveRegistryFile(const std::string& path, std::string& error) {
     registry_file::Image image;
     const LONG read = gPrivateKey != nullptr ? ReadImage(HKEY_CURRENT_USER, "", image) : ERROR_SUCCESS;
@@ -167,21 +156,10 @@ bool SaveRegistryFile(const std::string& path, std::string& error) {
         error = "ryn-host: cannot read the session's registry for " + path + ": " + WindowsReason(read);
         return false;
     }
-    // Whole or not at all: a temporary file beside it, then moved over it.
-    const std::string temporary = path + ".tmp";
     std::string reason;
-    if (!WriteWholeFile(temporary, registry_file::FormatImage(image), reason)) {
-        DeleteFileA(temporary.c_str());
-        error = "ryn-host: cannot write the registry file " + path + ": " + reason;
-        return false;
-    }
-    if (!MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const LONG failed = static_cast<LONG>(GetLastError());
-        DeleteFileA(temporary.c_str());
-        error = "ryn-host: cannot write the registry file " + path + ": " + WindowsReason(failed);
-        return false;
-    }
-    return true;
+    if (registry_file::WriteFileAtomically(path, registry_file::FormatImage(image), &reason)) return true;
+    error = "ryn-host: cannot write the registry file " + path + ": " + reason;
+    return false;
 }
 
 }  // namespace simhost

@@ -17,6 +17,7 @@ namespace {
 // not what(): a message may show any byte, and what() ends at the first NUL.
 struct LineError {
     std::string message;
+    bool unknownCommand = false;  // the known commands are said once a script, after the first
 };
 
 std::string Quoted(const std::string& text) { return "'" + ShownText(text) + "'"; }
@@ -418,7 +419,7 @@ void ParseLine(const TokenizedLine& line, SessionStep& step) {
         command.parse(args, step);
         return;
     }
-    throw LineError{"unknown command " + Quoted(keyword) + " (known: " + KnownCommands() + ")"};
+    throw LineError{"unknown command " + Quoted(keyword), true};
 }
 
 // A script is UTF-8 and holds no NUL byte (which no line could mean); empty when
@@ -461,6 +462,7 @@ SessionScript ParseSession(std::string_view text) {
     int lineNumber = 0;
     int firstDrivingLine = 0;
     int drawingLine = 0;
+    int firstUnknownCommand = 0;
     size_t position = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) position = 3;  // a UTF-8 byte order mark
     while (position < text.size()) {
@@ -486,7 +488,14 @@ SessionScript ParseSession(std::string_view text) {
         try {
             ParseLine(line, step);
         } catch (const LineError& error) {
-            script.errors.push_back({lineNumber, error.message});
+            std::string message = error.message;
+            if (error.unknownCommand && firstUnknownCommand != 0) {
+                message += " (known: see line " + std::to_string(firstUnknownCommand) + ")";
+            } else if (error.unknownCommand) {
+                message += " (known: " + KnownCommands() + ")";
+                firstUnknownCommand = lineNumber;
+            }
+            script.errors.push_back({lineNumber, message});
             continue;
         }
         if (IsSetupOnly(step) && firstDrivingLine != 0) {

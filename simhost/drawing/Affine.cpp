@@ -10,12 +10,6 @@ namespace {
 // Two lengths this close are one scale, as for ezdxf.
 constexpr double kUniformTolerance = 1e-9;
 
-double NormalisedDegrees(double degrees) {
-    double r = std::fmod(degrees, 360.0);
-    if (r < 0.0) r += 360.0;
-    return r >= 360.0 ? 0.0 : r;
-}
-
 // Whether the matrix is a similarity, and which, from its columns.
 void Classify(Affine& m) {
     const double xx = m.a * m.a + m.c * m.c;
@@ -27,7 +21,7 @@ void Classify(Affine& m) {
     if (!m.similar) return;
     m.scale = std::sqrt(xx);
     m.mirrored = m.a * m.d - m.b * m.c < 0.0;
-    m.rotationDegrees = NormalisedDegrees(Atan2Degrees(m.c, m.a));
+    m.rotationDegrees = Degrees0To360(Atan2Degrees(m.c, m.a));
 }
 
 }  // namespace
@@ -54,7 +48,7 @@ Affine RotationAndScale(double degrees, double sx, double sy) {
         m.scale = ax;
         m.mirrored = (sx < 0.0) != (sy < 0.0);
         // (-1, 1) is a half turn after the mirror, (-1, -1) a half turn.
-        m.rotationDegrees = NormalisedDegrees(degrees + (sx < 0.0 ? 180.0 : 0.0));
+        m.rotationDegrees = Degrees0To360(degrees + (sx < 0.0 ? 180.0 : 0.0));
     }
     return m;
 }
@@ -72,8 +66,8 @@ Affine Compose(const Affine& outer, const Affine& inner) {
         m.scale = outer.scale * inner.scale;
         m.mirrored = outer.mirrored != inner.mirrored;
         // A mirror turns the inner rotation the other way.
-        m.rotationDegrees = NormalisedDegrees(
-            outer.rotationDegrees + (outer.mirrored ? -inner.rotationDegrees : inner.rotationDegrees));
+        m.rotationDegrees = Degrees0To360(outer.rotationDegrees +
+                                          (outer.mirrored ? -inner.rotationDegrees : inner.rotationDegrees));
     } else {
         Classify(m);
     }
@@ -92,7 +86,6 @@ bool ObjectCoordinates(double nx, double ny, double nz, double elevation, Affine
             out.mirrored = true;
             out.rotationDegrees = 180.0;
         }
-        out.f = 0.0;
         return true;
     }
     // The arbitrary axis rule: the x axis is the world's y or z axis crossed with N.

@@ -1,7 +1,8 @@
 // dxf-dump FILE [--entities]: what our DXF reader makes of a file, for the comparison
 // with other readers. Counts by kind and the extents of each kind (texts by their
 // insertion points) as "count KIND N" and "extents KIND MINX MINY MAXX MAXY" lines,
-// the left-out entities and the warnings; with --entities every entity on a line.
+// the left-out entities and the warnings; with --entities every layer ("layer INDEX
+// COLOUR NAME") and every entity ("entity LAYER-INDEX COLOUR KIND ...") on a line.
 // Exit 0 when read, 2 when refused, 1 on a wrong command line.
 #include "simhost/drawing/DxfReader.h"
 #include "simhost/drawing/Extents.h"
@@ -102,10 +103,11 @@ int main(int argc, char** argv) {
     for (const auto& [type, count] : d.skipped) std::printf("left-out %s %ld\n", type.c_str(), count);
     for (const std::string& line : WarningLines(d)) std::printf("warning %s\n", line.c_str());
     if (entities) {
-        for (const Layer& layer : d.layers) std::printf("layer %d %s\n", layer.colour, layer.name.c_str());
+        for (size_t i = 0; i < d.layers.size(); ++i) {
+            std::printf("layer %zu %d %s\n", i, d.layers[i].colour, d.layers[i].name.c_str());
+        }
         for (const Entity& entity : d.entities) {
-            std::printf("entity %s %d ", d.layers[static_cast<size_t>(entity.layer)].name.c_str(),
-                        entity.colour);
+            std::printf("entity %d %d ", entity.layer, entity.colour);
             std::visit(EntityLine{}, entity.shape);
             std::printf("\n");
         }

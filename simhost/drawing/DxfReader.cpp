@@ -343,6 +343,13 @@ ReadResult ReadDxfFile(const std::string& path, const ReadLimits& limits) {
         const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                    std::fclose);
         if (!file) return Failure(ReadStatus::Unreadable, path + ": cannot be opened");
+        // One allocation for a file whose size is known; the reading below still stops at the limit.
+        if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+            const long size = std::ftell(file.get());
+            if (size > 0 && static_cast<unsigned long>(size) <= kMaxFileBytes)
+                bytes.reserve(static_cast<size_t>(size));
+            std::rewind(file.get());
+        }
         char buffer[1 << 16];
         size_t got;
         while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {

@@ -26,18 +26,6 @@ constexpr long kPolygonMesh = 16;
 constexpr long kPolyfaceMesh = 64;
 constexpr long kVertexSplineFrame = 16;
 
-double Degrees360(double degrees) {
-    double r = std::fmod(degrees, 360.0);
-    if (r < 0.0) r += 360.0;
-    return r >= 360.0 ? 0.0 : r;
-}
-
-double Radians2Pi(double radians) {
-    double r = std::fmod(radians, kTwoPi);
-    if (r < 0.0) r += kTwoPi;
-    return r >= kTwoPi ? 0.0 : r;
-}
-
 }  // namespace
 
 std::string UpperCase(std::string_view text) {
@@ -233,10 +221,10 @@ void EntityParser::Parse(const Group& head, bool modelSpace, std::vector<SourceE
         const double end = f.Number(51);
         double sweep = 0.0;
         if (std::fabs(start - end) > kSameAngleDegrees) {
-            sweep = Degrees360(end - start);
+            sweep = Degrees0To360(end - start);
             if (sweep == 0.0) sweep = 360.0;
         }
-        const double from = Degrees360(start);
+        const double from = Degrees0To360(start);
         addInObjectCoordinates(Arc{f.At(10), f.Number(40), from, from + sweep}, f.Number(30));
     } else if (type == "ELLIPSE") {
         const double start = f.Number(41);
@@ -244,7 +232,7 @@ void EntityParser::Parse(const Group& head, bool modelSpace, std::vector<SourceE
         bool full = false;
         double sweep = 0.0;
         if (std::fabs(start - end) > kSameParameter) {
-            sweep = Radians2Pi(end - start);
+            sweep = Radians0To2Pi(end - start);
             full = sweep == 0.0 || std::fabs(sweep - kTwoPi) <= kSameParameter || sweep <= kSameParameter;
             if (full) sweep = kTwoPi;
         }
@@ -256,7 +244,7 @@ void EntityParser::Parse(const Group& head, bool modelSpace, std::vector<SourceE
             ellipse.centre = f.At(10);
             ellipse.major = {mx, my};
             ellipse.ratio = ratio;
-            ellipse.startParameter = full ? 0.0 : Radians2Pi(start);
+            ellipse.startParameter = full ? 0.0 : Radians0To2Pi(start);
             ellipse.endParameter = full ? kTwoPi : ellipse.startParameter + sweep;
             made = mx != 0.0 || my != 0.0;
         } else {
@@ -266,7 +254,8 @@ void EntityParser::Parse(const Group& head, bool modelSpace, std::vector<SourceE
             if (length > 0.0 && std::isfinite(length))
                 nx = f.nx / length, ny = f.ny / length, nz = f.nz / length;
             const Point minor{ratio * (ny * mz - nz * my), ratio * (nz * mx - nx * mz)};
-            made = EllipseOfConjugateAxes(f.At(10), {mx, my}, minor, Radians2Pi(start), sweep, full, ellipse);
+            made =
+                EllipseOfConjugateAxes(f.At(10), {mx, my}, minor, Radians0To2Pi(start), sweep, full, ellipse);
         }
         if (made) {
             Add(f, std::move(ellipse), into);
@@ -284,14 +273,14 @@ void EntityParser::Parse(const Group& head, bool modelSpace, std::vector<SourceE
         polyline.vertices = std::move(f.vertices);
         addInObjectCoordinates(std::move(polyline), lightweight ? f.Number(38) : f.Number(30));
     } else if (type == "TEXT") {
-        Text text{f.At(10), f.Number(40), Degrees360(f.Number(50)), PlainText(decoder_.Decode(f.text))};
+        Text text{f.At(10), f.Number(40), Degrees0To360(f.Number(50)), PlainText(decoder_.Decode(f.text))};
         addInObjectCoordinates(std::move(text), f.Number(30));
     } else if (type == "MTEXT") {
         f.textChunks.append(f.text);
-        double rotation = Degrees360(f.Number(50));
+        double rotation = Degrees0To360(f.Number(50));
         if (f.Has(11) || f.Has(21)) {
             const double degrees = Atan2Degrees(f.Number(21), f.Number(11));
-            if (std::isfinite(degrees)) rotation = Degrees360(degrees);
+            if (std::isfinite(degrees)) rotation = Degrees0To360(degrees);
         }
         Add(f, Text{f.At(10), f.Number(40), rotation, PlainMText(decoder_.Decode(f.textChunks))}, into);
     } else if (type == "INSERT") {

@@ -108,6 +108,18 @@ double AtanUnit(double t) {
 
 }  // namespace
 
+double Degrees0To360(double degrees) {
+    double r = std::fmod(degrees, 360.0);
+    if (r < 0.0) r += 360.0;
+    return r >= 360.0 ? 0.0 : r;
+}
+
+double Radians0To2Pi(double radians) {
+    double r = std::fmod(radians, kTwoPi);
+    if (r < 0.0) r += kTwoPi;
+    return r >= kTwoPi ? 0.0 : r;
+}
+
 SineCosine SinCosDegrees(double degrees) {
     if (!std::isfinite(degrees)) return {kNaN, kNaN};
     double r = std::fmod(degrees, 360.0);  // exact

@@ -26,6 +26,10 @@ double Atan2(double y, double x);
 // Degrees in [-180, 180].
 double Atan2Degrees(double y, double x);
 
+// An angle brought into [0, 360) or [0, 2 pi) (fmod: exact, so the same everywhere).
+double Degrees0To360(double degrees);
+double Radians0To2Pi(double radians);
+
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kTwoPi = 6.283185307179586;
 inline constexpr double kDegreesPerRadian = 57.29577951308232;

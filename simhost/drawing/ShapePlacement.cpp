@@ -9,20 +9,8 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-double Degrees360(double degrees) {
-    double r = std::fmod(degrees, 360.0);
-    if (r < 0.0) r += 360.0;
-    return r >= 360.0 ? 0.0 : r;
-}
-
-double Radians2Pi(double radians) {
-    double r = std::fmod(radians, kTwoPi);
-    if (r < 0.0) r += kTwoPi;
-    return r >= kTwoPi ? 0.0 : r;
-}
-
 Arc NormalArc(Point centre, double radius, double start, double sweep) {
-    const double from = Degrees360(start);
+    const double from = Degrees0To360(start);
     return Arc{centre, radius, from, from + sweep};
 }
 
@@ -46,7 +34,7 @@ Shape PlaceSimilar(const Ellipse& ellipse, const Affine& m) {
     placed.major = m.ApplyToVector(ellipse.major);
     if (m.mirrored && !ellipse.IsFull()) {
         // The minor axis now points the other way: t runs backwards.
-        placed.startParameter = Radians2Pi(-ellipse.endParameter);
+        placed.startParameter = Radians0To2Pi(-ellipse.endParameter);
         placed.endParameter = placed.startParameter + (ellipse.endParameter - ellipse.startParameter);
     }
     return placed;
@@ -63,8 +51,8 @@ Shape PlaceSimilar(const Text& text, const Affine& m) {
     Text placed = text;
     placed.at = m.Apply(text.at);
     placed.height = text.height * m.scale;
-    placed.rotationDegrees = Degrees360(m.mirrored ? m.rotationDegrees - text.rotationDegrees
-                                                   : m.rotationDegrees + text.rotationDegrees);
+    placed.rotationDegrees = Degrees0To360(m.mirrored ? m.rotationDegrees - text.rotationDegrees
+                                                      : m.rotationDegrees + text.rotationDegrees);
     return placed;
 }
 
@@ -133,7 +121,7 @@ int PlaceGeneral(const Shape& shape, const Affine& m, const std::function<void(S
         Text placed = *text;
         placed.at = m.Apply(text->at);
         placed.height = Length(up);
-        placed.rotationDegrees = Degrees360(Atan2Degrees(along.y, along.x));
+        placed.rotationDegrees = Degrees0To360(Atan2Degrees(along.y, along.x));
         if (!std::isfinite(placed.rotationDegrees)) placed.rotationDegrees = 0.0;
         emit(std::move(placed));
         return 1;
@@ -154,8 +142,8 @@ Arc ArcOfBulge(Point from, Point to, double bulge) {
     const double radius = Length({from.x - centre.x, from.y - centre.y});
     const double a = Atan2Degrees(from.y - centre.y, from.x - centre.x);
     const double b = Atan2Degrees(to.y - centre.y, to.x - centre.x);
-    return bulge > 0.0 ? NormalArc(centre, radius, a, Degrees360(b - a))
-                       : NormalArc(centre, radius, b, Degrees360(a - b));
+    return bulge > 0.0 ? NormalArc(centre, radius, a, Degrees0To360(b - a))
+                       : NormalArc(centre, radius, b, Degrees0To360(a - b));
 }
 
 bool EllipseOfConjugateAxes(Point centre, Point a, Point b, double start, double sweep, bool full,
@@ -183,7 +171,7 @@ bool EllipseOfConjugateAxes(Point centre, Point a, Point b, double start, double
         return true;
     }
     // With the minor axis on the other side, t - t0 runs backwards.
-    out.startParameter = Radians2Pi(backwards ? t0 - (start + sweep) : start - t0);
+    out.startParameter = Radians0To2Pi(backwards ? t0 - (start + sweep) : start - t0);
     out.endParameter = out.startParameter + sweep;
     return true;
 }

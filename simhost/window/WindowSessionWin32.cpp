@@ -1,21 +1,13 @@
 // ryn-host --window in the Windows build: the session played in the host window, then
 // the person's input until the window is closed, recorded when asked.
 #include "simhost/ExitCodes.h"
+#include "simhost/FileAccess.h"
 #include "simhost/WindowSession.h"
 #include "simhost/window/HostWindow.h"
 
 namespace simhost {
 
 bool WindowAvailable() { return true; }
-
-namespace {
-
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 int RunWindowSession(SimHost& host, SessionPlayer& player, const SessionScript& script,
                      const WindowRequest& request, std::string& error) {

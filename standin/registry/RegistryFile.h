@@ -1,4 +1,4 @@
-// The stand-in registry's file: the tree as line-based text, written atomically.
+// The stand-in registry's file: the tree as line-based text (written by AtomicFile.h).
 #pragma once
 
 #include "standin/registry/RegistryTree.h"
@@ -22,8 +22,5 @@ KeyPtr MakeKey(const KeyPtr& root, const std::string& path, std::string& problem
 // The tree a file's text holds; null, with the line and what is wrong in
 // `error`, when the text is malformed.
 KeyPtr ParseTreeText(std::string_view text, FileError& error);
-// Temporary file beside the target, flushed, then renamed over it. On failure
-// `reason` (when given) is the system's word for it.
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* reason);
 
 }  // namespace registry_standin::detail

@@ -1,4 +1,4 @@
-// Reading the file's text (the format is in RegistryFile.cpp and docs/settings.md).
+// Reading the file's text (the format is in RegistryText.cpp and docs/settings.md).
 // It works on a view of the bytes as they are, so a read past a line's end is
 // a read past the text that a sanitizer sees. Every refusal names its line.
 #include "standin/registry/RegistryFile.h"

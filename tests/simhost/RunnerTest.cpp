@@ -2,6 +2,7 @@
 // journal file, the registry key at the end, the picture and the registry file.
 #include "simhost/HostMain.h"
 #include "simhost/PluginKey.h"
+#include "standin/registry/AtomicFile.h"
 #include "tests/simhost/FakeCommand.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,18 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
+#if defined(__linux__)
+#include <sys/mount.h>
 #endif
 
 namespace {
@@ -339,8 +346,9 @@ const std::string kUsage =
     "       ryn-host --window [SESSION] [--record FILE] [the options above]   (Windows build)\n";
 
 // What a user may get wrong, each refused before anything runs with the message and
-// exit code that docs/session-format.md gives, every file left as it was: the
-// registry file byte for byte, an old journal not truncated, no new file left behind.
+// exit code that docs/session-format.md gives, every file left as it was: the session,
+// the journal, the picture, the DXF, the registry file and the record byte for byte (an
+// old journal not truncated), no new file left behind.
 TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
     const std::string registryText = "om-registry 1\nK \"\"\nK \"SOFTWARE\"\nV 1 \"mLayer\" \"7%00\"\n";
     const std::string oldJournal = "the last run's journal\n";
@@ -348,7 +356,12 @@ TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
     const std::string s = Write("s.session", "confirm\n");
     const std::string r = Write("registry.txt", registryText);
     const std::string j = Write("journal.txt", oldJournal);
+    const std::string svg = Write("old.svg", "<svg>the last run's picture</svg>\n");
+    const std::string dxf = Write("old.dxf", "  0\nEOF\n");
+    const std::string record = Write("old-record.session", "pick 1 2\n");
     const std::string brokenRegistry = Write("broken.txt", brokenRegistryText);
+    std::map<std::string, std::string> files;  // every file there is, with its bytes
+    for (const std::string& file : {s, r, j, svg, dxf, record, brokenRegistry}) files[file] = Read(file);
     const std::string notUtf8 = Write("utf8.session", "confirm\npick \xff 0\n");
     const std::string nul = Write("nul.session", std::string("confirm\nnote a\0b\n", 17));
     const std::string range = Write("range.session", "pick 1e400 0\npick 0 0 element 4294967296\n");
@@ -359,6 +372,22 @@ TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
 #if !defined(_WIN32)
     const std::string fifo = Path("fifo");
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+#endif
+    // One file by other names: through a folder and back, a hard link, a symbolic link.
+    // (Short: a Windows path, its temporary file's included, has at most 259 characters.)
+    ASSERT_TRUE(fs::create_directory(dir_ + "d"));
+    const std::string viaFolder = dir_ + "d/../" + fs::path(j).filename().string();
+    const std::string hardLink = Path("hard.txt");
+    fs::create_hard_link(svg, hardLink);
+    const std::string newFile = Path("new.svg");
+    const std::string newViaFolder = dir_ + "d/../" + fs::path(newFile).filename().string();
+#if !defined(_WIN32)
+    const std::string symbolicLink = Path("link.dxf");
+    fs::create_symlink(fs::path(dxf).filename(), symbolicLink);
+    // What the up-front check finds for a file whose folder takes none: the write's error.
+    const int procFd = open("/proc/version.ryn-host-probe", O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const std::string procReason = std::strerror(procFd < 0 ? errno : 0);
+    if (procFd >= 0) close(procFd);
 #endif
     const std::set<std::string> entries = Entries();
 
@@ -427,6 +456,42 @@ TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
       {{s, "--journal", Path("new.journal"), "--registry", Path("new-registry.txt"), "--svg", missingFolder},
        1,
        "ryn-host: cannot write the picture " + missingFolder + ": " + noSuchFile + "\n"},
+      {{s, "--journal", j, "--registry", r, "--dxf", "/proc/version"},
+       1,
+       "ryn-host: cannot write the DXF /proc/version: its folder takes no new file: " + procReason + "\n"},
+      {{s, "--journal", j, "--dxf", symbolicLink, "--registry", r, "--svg", dxf},
+       2,
+       "ryn-host: --svg and --dxf name the same file: " + dxf + " and " + symbolicLink + "\n"},
+      {{symbolicLink, "--journal", j, "--registry", r, "--dxf", dxf},
+       2,
+       "ryn-host: the session and --dxf name the same file: " + symbolicLink + " and " + dxf + "\n"},
+#endif
+      // One file in two roles, whatever its names; a new one too.
+      {{s, "--journal", s, "--registry", r},
+       2,
+       "ryn-host: the session and --journal name the same file: " + s + "\n"},
+      {{s, "--journal", j, "--registry", viaFolder},
+       2,
+       "ryn-host: --journal and --registry name the same file: " + j + " and " + viaFolder + "\n"},
+      {{s, "--journal", j, "--svg", hardLink, "--dxf", dxf, "--registry", svg},
+       2,
+       "ryn-host: --svg and --registry name the same file: " + hardLink + " and " + svg + "\n"},
+      {{s, "--journal", j, "--svg", newFile, "--dxf", newFile, "--registry", r},
+       2,
+       "ryn-host: --svg and --dxf name the same file: " + newFile + "\n"},
+      {{s, "--journal", newViaFolder, "--svg", svg, "--dxf", newFile},
+       2,
+       "ryn-host: --journal and --dxf name the same file: " + newViaFolder + " and " + newFile + "\n"},
+      {{s, "--journal", "-", "--svg", s, "--registry", r},
+       2,
+       "ryn-host: the session and --svg name the same file: " + s + "\n"},
+#if defined(_WIN32)  // the record is the window's, and names differ in case only
+      {{"--window", s, "--journal", record, "--record", record},
+       2,
+       "ryn-host: --journal and --record name the same file: " + record + "\n"},
+      {{s, "--svg", Path("New.svg"), "--dxf", Path("NEW.SVG")},
+       2,
+       "ryn-host: --svg and --dxf name the same file: " + Path("New.svg") + " and " + Path("NEW.SVG") + "\n"},
 #endif
     };
     for (const Case& c : cases) {
@@ -435,9 +500,7 @@ TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
         EXPECT_EQ(c.exitCode, Run(c.arguments));
         EXPECT_EQ(c.errors, ::testing::internal::GetCapturedStderr());
         EXPECT_EQ(0, loads_) << "the plug-in is not even loaded";
-        EXPECT_EQ(registryText, Read(r));
-        EXPECT_EQ(brokenRegistryText, Read(brokenRegistry));
-        EXPECT_EQ(oldJournal, Read(j));
+        for (const auto& [file, bytes] : files) EXPECT_EQ(bytes, Read(file)) << file;
         EXPECT_EQ(entries, Entries());
     }
 }
@@ -455,6 +518,128 @@ TEST_F(RunnerTest, AnOutputThatFailsAfterTheRunGivesTheSystemsReason) {
     EXPECT_EQ(1, loads_);
 }
 #endif
+
+// A picture, a DXF and a registry file are replaced whole or not at all: a write that
+// fails leaves the old file byte for byte and no temporary file beside it.
+class ReplacedOutputsTest : public RunnerTest {
+protected:
+    // A session whose picture and DXF are larger than `bytes`.
+    std::string LargeSession(size_t bytes) {
+        std::string text;
+        for (int i = 0; text.size() < bytes; ++i) text += "sketch-line 0 " + std::to_string(i) + " 100 0\n";
+        return WriteSession(text);
+    }
+    struct Old {
+        std::string svg, dxf, registry;
+    };
+    // Old outputs in `folder`; the run with them must fail, as a full disk makes it.
+    void ExpectOldFilesKept(const std::string& folder, const std::string& session, bool withRegistry) {
+        const Old old{"<svg>old</svg>\n", "  0\nEOF\n", "om-registry 1\nK \"\"\n"};
+        const std::string svg = folder + "a.svg", dxf = folder + "a.dxf", registry = folder + "registry.txt";
+        std::ofstream(svg, std::ios::binary) << old.svg;
+        std::ofstream(dxf, std::ios::binary) << old.dxf;
+        std::ofstream(registry, std::ios::binary) << old.registry;
+        std::vector<std::string> arguments = {session, "--journal", Path("journal.txt"), "--svg", svg,
+                                              "--dxf", dxf};
+        if (withRegistry) arguments.insert(arguments.end(), {"--registry", registry});
+        const std::string full = std::strerror(ENOSPC);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(1, Run(arguments));
+        EXPECT_EQ(
+            "ryn-host: cannot write the picture " + svg + ": " + full + "\nryn-host: cannot write the DXF " +
+                dxf + ": " + full + "\n" +
+                (withRegistry ? "ryn-host: cannot write the registry file " + registry + ": " + full + "\n"
+                              : ""),
+            ::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(old.svg, Read(svg));
+        EXPECT_EQ(old.dxf, Read(dxf));
+        EXPECT_EQ(old.registry, Read(registry));
+        std::set<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder))
+            left.insert(entry.path().filename().string());
+        EXPECT_EQ((std::set<std::string>{"a.svg", "a.dxf", "registry.txt"}), left) << "no temporary file";
+    }
+};
+
+TEST_F(ReplacedOutputsTest, AFailedWriteLeavesTheOldFilesWhole) {
+    const std::string folder = Path("out") + "/";
+    ASSERT_TRUE(fs::create_directory(folder));
+    registry_file::FailWritesAfter(10, ENOSPC);
+    ExpectOldFilesKept(folder, WriteSession("confirm\n"), true);
+    registry_file::FailWritesAfter(0, 0);
+    EXPECT_EQ(0u, Read(Path("journal.txt")).find("session: ")) << "the journal is a stream, not replaced";
+}
+
+#if defined(__linux__)
+// The disk of the issue: a 64 KB tmpfs, where the old pictures became 4 KB fragments.
+TEST_F(ReplacedOutputsTest, AFullDiskLeavesTheOldPicturesWhole) {
+    const std::string folder = Path("disk") + "/";
+    ASSERT_TRUE(fs::create_directory(folder));
+    errno = 0;
+    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs (root only): " << std::strerror(errno);
+    ExpectOldFilesKept(folder, LargeSession(128 * 1024), false);
+    EXPECT_EQ(0, umount2(folder.c_str(), MNT_DETACH));
+}
+#endif
+
+#if !defined(_WIN32)
+// Replacing a file keeps its mode; a new file gets the mode of any new file under the umask.
+TEST_F(ReplacedOutputsTest, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+    const std::string session = WriteSession("registry set mLayer \"3\"\n");
+    const auto modeOf = [](const std::string& path) {
+        struct stat status {};
+        EXPECT_EQ(0, stat(path.c_str(), &status)) << path;
+        return status.st_mode & 07777;
+    };
+    for (const mode_t mask : {022, 002, 077}) {
+        const mode_t before = umask(mask);
+        for (const mode_t mode : {0664, 0640, 0600, 0604}) {
+            SCOPED_TRACE("umask " + std::to_string(mask) + ", mode " + std::to_string(mode));
+            const std::string old[] = {Write("old.svg", "old"), Write("old.dxf", "old"),
+                                       Write("old.txt", "")};
+            for (const std::string& file : old) ASSERT_EQ(0, chmod(file.c_str(), mode));
+            std::ofstream(old[2], std::ios::binary) << "om-registry 1\n";
+            const std::string created[] = {Path("new.svg"), Path("new.dxf"), Path("new.txt")};
+            for (const std::string& file : created) std::remove(file.c_str());
+            EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt"), "--svg", old[0], "--dxf", old[1],
+                              "--registry", old[2]}));
+            EXPECT_EQ(0, Run({session, "--journal", Path("journal.txt"), "--svg", created[0], "--dxf",
+                              created[1], "--registry", created[2]}));
+            for (const std::string& file : old) {
+                EXPECT_NE("old", Read(file)) << file;
+                EXPECT_EQ(mode, modeOf(file)) << file;
+            }
+            for (const std::string& file : created) EXPECT_EQ(0666u & ~mask, modeOf(file)) << file;
+        }
+        umask(before);
+    }
+}
+
+// A picture through a symbolic link replaces the file it names and keeps the link.
+TEST_F(ReplacedOutputsTest, ASymbolicLinkStaysALink) {
+    const std::string target = Write("target.svg", "old");
+    const std::string link = Path("link.svg");
+    fs::create_symlink(fs::path(target).filename(), link);
+    EXPECT_EQ(0, Run({WriteSession("confirm\n"), "--journal", Path("journal.txt"), "--svg", link}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(0u, Read(target).rfind("<?xml", 0));
+}
+#endif
+
+// Devices and standard output hold nothing to lose: they may serve several roles.
+TEST_F(RunnerTest, ADeviceMayServeMoreThanOneRole) {
+#if defined(_WIN32)
+    const std::string device = "NUL";
+#else
+    const std::string device = "/dev/null";
+#endif
+    const std::string session = WriteSession("confirm\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(0, Run({session, "--journal", device, "--svg", device, "--dxf", device}));
+    EXPECT_EQ(0, Run({session, "--svg", device, "--dxf", device}));
+    EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStdout().find("session: done\n"));
+}
 
 // The command left at a later step when the script runs out is worth a word; a use
 // that finished, or one still at its first step, is not. The exit code stays 0.

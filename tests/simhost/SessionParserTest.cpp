@@ -215,6 +215,27 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
     }
 }
 
+// A script of many unknown commands (ninety, as a user's was) lists the known ones once,
+// at the first; the others point to it.
+TEST(SessionParserTest, TheKnownCommandsAreListedOnceAScript) {
+    std::string text = "pick 0 0\n";
+    for (int i = 0; i < 90; ++i) text += "jump " + std::to_string(i) + "\n# a comment\n";
+    const simhost::SessionScript script = ParseSession(text + "pick 1\n");
+    ASSERT_EQ(91u, script.errors.size());
+    EXPECT_EQ(
+        "s:2: unknown command 'jump' (known: pick, move, confirm, event, pick-element, start, "
+        "place-dimension, "
+        "place-element, sketch-line, sketch-circle, layer, fault, registry, dialog, note)",
+        simhost::FormatSessionError("s", script.errors[0]));
+    for (size_t i = 1; i < 90; ++i) {
+        EXPECT_EQ("s:" + std::to_string(2 + 2 * i) + ": unknown command 'jump' (known: see line 2)",
+                  simhost::FormatSessionError("s", script.errors[i]));
+    }
+    EXPECT_EQ("s:182: missing Y; write: pick X Y [element E] [instance I] [detail D]",
+              simhost::FormatSessionError("s", script.errors[90]))
+        << "other messages keep their own help";
+}
+
 // The script is UTF-8 without NUL bytes; a line that is not is refused as such, and
 // every message shows the bytes it quotes escaped, so it is readable UTF-8 whole.
 TEST(SessionParserTest, LinesThatAreNotUtf8OrHoldANulAreRefusedWithTheLineShownEscaped) {
