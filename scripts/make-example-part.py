@@ -15,6 +15,8 @@ import sys
 
 import ezdxf
 
+ezdxf.options.write_fixed_meta_data_for_testing = True  # the same file from every run
+
 WIDTH, HEIGHT, CORNER = 160.0, 100.0, 8.0
 BORE = (80.0, 50.0)
 PITCH_RADIUS = 38.0
@@ -38,7 +40,7 @@ def main(arguments):
     here = os.path.dirname(os.path.abspath(__file__))
     output = arguments[0] if arguments else os.path.join(here, "..", "examples", "part.dxf")
     doc = ezdxf.new("R2000")
-    doc.header["$DWGCODEPAGE"] = "ANSI_949"
+    doc.encoding = "cp949"  # ANSI_949
     doc.header["$INSUNITS"] = 4  # millimetres
     doc.layers.add("OUTLINE", color=7)
     doc.layers.add("HOLES", color=1)

@@ -66,16 +66,27 @@ std::string Folded(std::string name) {
     return name;
 }
 
+// Whether "%%" starts a special character of a TEXT here: %%c, %%d, %%p, %%k, %%o, %%u,
+// %%% or %%nnn (a character by its number).
+bool SpecialAt(const std::string& text, size_t at) {
+    if (text.compare(at, 2, "%%") != 0 || at + 2 >= text.size()) return false;
+    const char next = static_cast<char>(text[at + 2] | 0x20);
+    return std::string("cdpkou%").find(next) != std::string::npos ||
+           (text[at + 2] >= '0' && text[at + 2] <= '9');
+}
+
 // A line of a drawing's text as the value of a TEXT, which reads it back as the same
-// characters: "%%" would start a special character and \U+, \M+ an escape, so each '%'
-// of such a text is "%%%" and such a backslash \U+005C; control characters are spaces.
+// characters: where "%%" would start a special character, each '%' of the text is
+// "%%%"; a backslash that would start a \U+ or \M+ escape is \U+005C; control
+// characters are spaces. Other texts are written as they are.
 std::string TextValue(const std::string& line) {
-    const bool percents = line.find("%%") != std::string::npos;
+    bool special = false;
+    for (size_t i = 0; i < line.size() && !special; ++i) special = SpecialAt(line, i);
     std::string out;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         const std::string next = line.substr(i + 1, 2);
-        if (c == '%' && percents) {
+        if (c == '%' && special) {
             out += "%%%";
         } else if (c == '\\' && (next == "U+" || next == "u+" || next == "M+" || next == "m+")) {
             out += "\\U+005C";

@@ -342,7 +342,8 @@ TEST_F(RunnerTest, TheRegistryFileCarriesTheKeyToTheNextRun) {
 }
 
 const std::string kUsage =
-    "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n"
+    "usage: ryn-host SESSION [--drawing FILE.dxf] [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n"
+    "       ryn-host --drawing FILE.dxf [the options above]   (the drawing alone)\n"
     "       ryn-host --window [SESSION] [--record FILE] [the options above]   (Windows build)\n";
 
 // What a user may get wrong, each refused before anything runs with the message and
@@ -811,8 +812,9 @@ TEST_F(RunnerInfoTest, VersionIsTheProjectsAndHelpNamesEveryOptionAndExitCode) {
     EXPECT_EQ(0, RunAlone({"missing.session", "--help", "--svg"}, out));
     EXPECT_EQ(
         0u,
-        out.find("usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n"));
-    for (const char* word : {"--journal", "--svg", "--dxf", "--registry", "--version", "--help"})
+        out.find("usage: ryn-host SESSION [--drawing FILE.dxf] [--journal FILE|-] [--svg FILE] [--dxf FILE] "
+                 "[--registry FILE]\n"));
+    for (const char* word : {"--drawing", "--journal", "--svg", "--dxf", "--registry", "--version", "--help"})
         EXPECT_NE(std::string::npos, out.find(std::string("  ") + word + " ")) << word;
     for (const char* code : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
         EXPECT_NE(std::string::npos, out.find(code));

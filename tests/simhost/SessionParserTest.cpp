@@ -142,7 +142,7 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
     const Case cases[] = {
         {"jump 1 2",
          "unknown command 'jump' (known: pick, move, confirm, event, pick-element, start, place-dimension, "
-         "place-element, sketch-line, sketch-circle, layer, fault, registry, dialog, note)"},
+         "place-element, sketch-line, sketch-circle, drawing, pick-centres, layer, fault, registry, dialog, note)"},
         {"pick 1", "missing Y; write: pick X Y [element E] [instance I] [detail D]"},
         {"pick 1 x", "Y 'x' is not a number"},
         {"pick 1 2 element", "missing element; write: pick X Y [element E] [instance I] [detail D]"},
@@ -225,7 +225,7 @@ TEST(SessionParserTest, TheKnownCommandsAreListedOnceAScript) {
     EXPECT_EQ(
         "s:2: unknown command 'jump' (known: pick, move, confirm, event, pick-element, start, "
         "place-dimension, "
-        "place-element, sketch-line, sketch-circle, layer, fault, registry, dialog, note)",
+        "place-element, sketch-line, sketch-circle, drawing, pick-centres, layer, fault, registry, dialog, note)",
         simhost::FormatSessionError("s", script.errors[0]));
     for (size_t i = 1; i < 90; ++i) {
         EXPECT_EQ("s:" + std::to_string(2 + 2 * i) + ": unknown command 'jump' (known: see line 2)",
