@@ -1,7 +1,10 @@
 #include "simhost/DrawingFile.h"
 
 #include "simhost/FileAccess.h"
+#include "simhost/ScriptLines.h"
 #include "simhost/drawing/DxfReader.h"
+
+#include <filesystem>
 
 namespace simhost {
 namespace {
@@ -42,6 +45,32 @@ DrawingFileResult ReadDrawingFile(const std::string& path) {
     }
     result.drawing = std::make_shared<const drawing::Drawing>(std::move(read.drawing));
     return result;
+}
+
+std::string RecordedSession(const std::string& sessionPath, const std::string& text,
+                            const SessionScript& script, const std::optional<std::string>& given) {
+    const auto absolute = [](const std::string& path) { return std::filesystem::absolute(path).string(); };
+    const SessionStep* drawing = nullptr;
+    for (const SessionStep& step : script.steps) {
+        if (step.kind == SessionStep::Kind::Drawing) drawing = &step;
+    }
+    if (!given && drawing == nullptr) return text;
+    const int drawingLine = drawing != nullptr ? drawing->line : 0;
+    std::string out = given ? DrawingLine(absolute(*given)) + "   # --drawing\n" : std::string();
+    size_t position = 0;
+    for (int line = 1; position < text.size(); ++line) {
+        size_t end = text.find('\n', position);
+        end = end == std::string::npos ? text.size() : end + 1;
+        if (line != drawingLine) {
+            out += text.substr(position, end - position);
+        } else if (given) {
+            out += "# " + text.substr(position, end - position);
+        } else {
+            out += DrawingLine(absolute(DrawingPathBeside(sessionPath, drawing->text))) + "\n";
+        }
+        position = end;
+    }
+    return out;
 }
 
 }  // namespace simhost

@@ -6,7 +6,6 @@
 #include "simhost/FileAccess.h"
 #include "simhost/FileIdentity.h"
 #include "simhost/HostPlatform.h"
-#include "simhost/ScriptLines.h"
 #include "simhost/SvgWriter.h"
 #include "simhost/WindowSession.h"
 
@@ -15,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -283,39 +281,6 @@ bool ReadDrawings(const Options& options, SessionScript& script, GivenDrawing& g
     return true;
 }
 
-// The session as the window's record begins: with the drawing the run saw, named so
-// that the record loads it from wherever it is kept (an absolute path): --drawing's as a
-// line of its own before the session, with the session's own drawing line (which it
-// stood for) made a comment; or else the session's drawing line with its path made absolute.
-std::string RecordedSession(const Options& options, const std::string& text, const SessionScript& script) {
-    const auto absolute = [](const std::string& path) { return std::filesystem::absolute(path).string(); };
-    int drawingLine = 0;
-    for (const SessionStep& step : script.steps) {
-        if (step.kind == SessionStep::Kind::Drawing) drawingLine = step.line;
-    }
-    const std::optional<std::string>& given = options.File(FileRole::Input);
-    if (!given && drawingLine == 0) return text;
-    std::string out = given ? DrawingLine(absolute(*given)) + "   # --drawing\n" : std::string();
-    size_t position = 0;
-    for (int line = 1; position < text.size(); ++line) {
-        size_t end = text.find('\n', position);
-        end = end == std::string::npos ? text.size() : end + 1;
-        if (line != drawingLine) {
-            out += text.substr(position, end - position);
-        } else if (given) {
-            out += "# " + text.substr(position, end - position);
-        } else {
-            std::string written;
-            for (const SessionStep& step : script.steps) {
-                if (step.line == drawingLine) written = DrawingPathBeside(options.session, step.text);
-            }
-            out += DrawingLine(absolute(written)) + "\n";
-        }
-        position = end;
-    }
-    return out;
-}
-
 // What the run needs before it starts: the registry file loaded, every output
 // checked, the plug-in's Startup. Null, said on standard error, when one fails.
 StartupFunction Prepare(const Options& options, const StartupProvider& provider) {
@@ -371,8 +336,10 @@ PlayOutcome Play(SimHost& host, const Options& options, const std::string& text,
     {
         SessionPlayer player(host, startup);
         if (options.window) {
-            const WindowRequest request{options.session, RecordedSession(options, text, script),
-                                        options.File(FileRole::Record).value_or("")};
+            const WindowRequest request{
+                options.session,
+                RecordedSession(options.session, text, script, options.File(FileRole::Input)),
+                options.File(FileRole::Record).value_or("")};
             outcome.windowExit = RunWindowSession(host, player, script, request, outcome.windowError);
         } else {
             player.Play(script);
