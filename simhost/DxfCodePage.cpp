@@ -9,8 +9,10 @@
 namespace simhost {
 namespace {
 
-constexpr unsigned kCandidates[] = {1252, 949,  932,  936,  950,  1250, 1251,
-                                    1253, 1254, 1255, 1256, 1257, 1258, 874};
+// Single-byte pages first, so that a Greek or Russian text gets its own page and not
+// one of the double-byte pages that hold those letters too.
+constexpr unsigned kCandidates[] = {1252, 1250, 1251, 1253, 1254, 1255, 1256,
+                                    1257, 1258, 874,  932,  936,  949,  950};
 
 // Whether the page writes the character as bytes that read back as that one character
 // (1255 and 1258 write some as a letter and a combining mark, which would not).

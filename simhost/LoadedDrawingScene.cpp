@@ -85,8 +85,9 @@ void AddLoadedDrawing(const drawing::Drawing& drawing, const std::string& name, 
         scene.drawing.push_back(std::move(drawn));
     }
     for (const auto& [why, count] : leftOut) {
-        scene.leftOut.push_back(LeftOutWarning(
-            std::to_string(count) + (count == 1 ? " entity" : " entities") + " of the drawing " + name, why));
+        scene.leftOut.push_back(LeftOutWarning("part of the drawing " + name + " (" + std::to_string(count) +
+                                                   (count == 1 ? " entity)" : " entities)"),
+                                               why));
     }
 }
 
