@@ -37,12 +37,14 @@ void DxfDocument::WriteEntity(DxfGroups& out, const DxfEntity& entity, uint32_t 
             out.Number(40, entity.radius);
             break;
         case DxfEntity::Kind::Polygon:
+        case DxfEntity::Kind::Polyline:
             out.Text(100, "AcDbPolyline");
             out.Integer(90, static_cast<long long>(entity.points.size()));
-            out.Integer(70, 1);  // closed
-            for (const ScenePoint& point : entity.points) {
-                out.Number(10, point.x);
-                out.Number(20, point.y);
+            out.Integer(70, entity.kind == DxfEntity::Kind::Polygon || entity.closed ? 1 : 0);  // closed
+            for (size_t i = 0; i < entity.points.size(); ++i) {
+                out.Number(10, entity.points[i].x);
+                out.Number(20, entity.points[i].y);
+                if (i < entity.bulges.size() && entity.bulges[i] != 0.0) out.Number(42, entity.bulges[i]);
             }
             break;
         case DxfEntity::Kind::Text:
@@ -77,16 +79,6 @@ void DxfDocument::WriteEntity(DxfGroups& out, const DxfEntity& entity, uint32_t 
         case DxfEntity::Kind::Point:
             out.Text(100, "AcDbPoint");
             out.Point(10, entity.points[0].x, entity.points[0].y);
-            break;
-        case DxfEntity::Kind::Polyline:
-            out.Text(100, "AcDbPolyline");
-            out.Integer(90, static_cast<long long>(entity.points.size()));
-            out.Integer(70, entity.closed ? 1 : 0);
-            for (size_t i = 0; i < entity.points.size(); ++i) {
-                out.Number(10, entity.points[i].x);
-                out.Number(20, entity.points[i].y);
-                if (entity.bulges[i] != 0.0) out.Number(42, entity.bulges[i]);
-            }
             break;
     }
 }

@@ -8,42 +8,23 @@ the host's sketch layers (figures are not told apart: no session with a drawing 
 makes any)."""
 
 import math
+import os
 import re
+import sys
 from collections import Counter
 from typing import List
 
 import ezdxf
-from ezdxf import recover
 from ezdxf.tools.text import plain_mtext, plain_text
 
 import journal_drawing
 
-MAX_DEPTH = 16
+# The reader's comparison with ezdxf expands inserts, and reads a file, as this does.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drawing"))
+from compare_ezdxf import expand, read_ezdxf  # noqa: E402
 HOST_LAYERS = {"sketch", "placed"}
 KINDS = {"LINE": "line", "CIRCLE": "circle", "ARC": "arc", "ELLIPSE": "ellipse", "LWPOLYLINE": "polyline",
          "POLYLINE": "polyline", "POINT": "point", "TEXT": "text", "MTEXT": "text"}
-
-
-def read(path):
-    try:
-        return ezdxf.readfile(path)
-    except ezdxf.DXFStructureError:
-        return recover.readfile(path)[0]
-
-
-def expand(entities, depth=0):
-    for e in entities:
-        if e.dxftype() != "INSERT":
-            yield e
-            continue
-        if depth >= MAX_DEPTH:
-            raise RuntimeError("inserts nested too deep")
-        for single in e.multi_insert() if e.mcount > 1 else [e]:
-            try:
-                children = list(single.virtual_entities())
-            except ezdxf.DXFStructureError:
-                continue
-            yield from expand(children, depth + 1)
 
 
 _ESCAPE = re.compile(r"\\U\+([0-9A-Fa-f]{4})(?:\\U\+([0-9A-Fa-f]{4}))?")
@@ -104,8 +85,26 @@ def is_origin_mark(e, origins) -> bool:
     return False
 
 
+class Tally:
+    """What a drawing holds of the kinds kept: counts by kind (a text by its lines), its
+    text lines, its circles."""
+
+    def __init__(self):
+        self.kinds, self.texts, self.circles = Counter(), Counter(), []
+
+    def add(self, e):
+        kind = KINDS[e.dxftype()]
+        if kind == "text":
+            self.texts.update(text_lines(e))
+            self.kinds["text"] += len(text_lines(e))
+        else:
+            self.kinds[kind] += 1
+        if kind == "circle":
+            self.circles.append(circle_of(e))
+
+
 def check(input_path: str, output_path: str, journal_path: str) -> List[str]:
-    source, written = read(input_path), ezdxf.readfile(output_path)
+    source, written = read_ezdxf(input_path)[0], ezdxf.readfile(output_path)
     problems = []
     layers = {layer.dxf.name.lower(): layer for layer in written.layers}
     for layer in source.layers:
@@ -116,49 +115,31 @@ def check(input_path: str, output_path: str, journal_path: str) -> List[str]:
             problems.append(f"[drawing] layer {layer.dxf.name!r} has colour {kept.dxf.color}, "
                             f"not the drawing's {layer.dxf.color}")
 
-    kinds, texts, circles = Counter(), Counter(), []
-    xs, ys = [], []
-    entities = [e for e in expand(source.modelspace()) if e.dxftype() in KINDS]
-    for e in entities:
-        if e.dxftype() == "CIRCLE":
-            xs += [e.dxf.center.x - e.dxf.radius, e.dxf.center.x + e.dxf.radius]
-            ys += [e.dxf.center.y - e.dxf.radius, e.dxf.center.y + e.dxf.radius]
+    drawing = Tally()
+    for e in expand(source.modelspace()):
+        if e.dxftype() in KINDS:
+            drawing.add(e)
+    xs = [x for cx, _, r in drawing.circles for x in (cx - r, cx + r)]
+    ys = [y for _, cy, r in drawing.circles for y in (cy - r, cy + r)]
     size = max(max(xs) - min(xs), max(ys) - min(ys)) if xs else 1.0
-    for e in entities:
-        kind = KINDS[e.dxftype()]
-        if kind == "text":
-            texts.update(text_lines(e))
-            kinds["text"] += len(text_lines(e))
-        else:
-            kinds[kind] += 1
-        if kind == "circle":
-            circles.append(circle_of(e))
 
     origins = origin_marks(journal_path)
     angles = Counter("angle " + journal_drawing.value_text(d.angle)
                      for d in journal_drawing.finished_dimensions(journal_path) if d.angle not in (0, 90))
-    found_kinds, found_texts, found_circles = Counter(), Counter(), []
+    found = Tally()
     for e in written.modelspace():
         # The host's own: its sketch layers, the origin marks, a dimension at another angle
         # (a dashed line and its text).
-        if (e.dxftype() not in KINDS or e.dxf.layer in HOST_LAYERS or is_origin_mark(e, origins) or
+        if not (e.dxftype() not in KINDS or e.dxf.layer in HOST_LAYERS or is_origin_mark(e, origins) or
                 e.dxf.get("linetype") == "DASHED"):
-            continue
-        kind = KINDS[e.dxftype()]
-        if kind == "text":
-            found_texts.update(text_lines(e))
-            found_kinds["text"] += len(text_lines(e))
-        else:
-            found_kinds[kind] += 1
-        if kind == "circle":
-            found_circles.append(circle_of(e))
-    found_texts -= angles
-    found_kinds["text"] -= sum(angles.values())
-    found_kinds += Counter()  # drops the zero counts
+            found.add(e)
+    found_texts = found.texts - angles
+    found_kinds = found.kinds - Counter(text=sum(angles.values()))
+    kinds, texts = drawing.kinds + Counter(), drawing.texts
     if found_kinds != kinds:
         problems.append(f"[drawing] the output holds {dict(found_kinds)}, the drawing {dict(kinds)}")
     # Within 1e-9 of the drawing's size, as the reader's comparison with ezdxf.
-    missing, extra = unmatched(circles, found_circles, max(size, 1.0) * 1e-9)
+    missing, extra = unmatched(drawing.circles, found.circles, max(size, 1.0) * 1e-9)
     if missing or extra:
         problems.append(f"[drawing] circles of the drawing not in the output: {missing[:5]}, "
                         f"circles in it not the drawing's: {extra[:5]}")
@@ -172,5 +153,5 @@ def characters(input_path: str) -> Counter:
     """The characters of the drawing's texts but blanks, as a rendering of it shows them
     (one that splits words where the font changes, between Hangul and Latin, still shows
     every character)."""
-    return Counter(c for e in expand(read(input_path).modelspace()) if e.dxftype() in ("TEXT", "MTEXT")
+    return Counter(c for e in expand(read_ezdxf(input_path)[0].modelspace()) if e.dxftype() in ("TEXT", "MTEXT")
                    for line in text_lines(e) for c in line if not c.isspace())
