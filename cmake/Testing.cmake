@@ -7,7 +7,7 @@
 #   windows builds it runs with a Wine session and an Xvfb of its own (label "gui").
 include(GoogleTest)
 
-if(CMAKE_CROSSCOMPILING AND WIN32)
+if(CMAKE_CROSSCOMPILING AND (WIN32 OR EMSCRIPTEN))
     # Cross-built from Debian's sources (libgtest-dev / googletest); no download.
     set(OM_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
     if(NOT EXISTS ${OM_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
@@ -16,7 +16,7 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
     endif()
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-    # Google Test uses Win32 threads on Windows; no pthread link wanted.
+    # Google Test uses Win32 threads on Windows; the WebAssembly build has no threads.
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
     # Not our code: its warnings do not stop our build.
     set(om_warning_as_error ${CMAKE_COMPILE_WARNING_AS_ERROR})
@@ -49,6 +49,7 @@ function(om_add_gtest name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} om_test_main GTest::gtest)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     om_warnings(${name})
+    om_node_program(${name})
     set(tmp ${OM_TEST_TMP}/${name}/)
     file(MAKE_DIRECTORY ${tmp})
 

@@ -24,6 +24,7 @@ declare -A target_options=(
     [command]="-max_len=1024"  # the command's byte form
     [session]="-max_len=4096"  # a session script
     [registry]="-max_len=4096" # a registry file
+    [dxf]="-max_len=16384 -dict=fuzz/dxf.dict -rss_limit_mb=1024 -malloc_limit_mb=64" # a DXF file
 )
 default_options="-max_len=4096"
 

@@ -4,6 +4,8 @@
 #   om_need_native_build                  om_need for all that the native preset needs
 #   om_need_picture_checks                om_need for the SVG pictures' reader (rsvg-convert)
 #   om_need_drawing_checks                om_need for the DXF reader's comparison with ezdxf
+#   om_need_wasm_build                    om_need for what the wasm preset adds, and a check
+#                                         of the node and npm commands (never installed here)
 #   om_install_missing                    install the missing packages as root, or print
 #                                         the lines that do it and return non-zero
 
@@ -51,6 +53,22 @@ om_need_picture_checks() {
 om_need_drawing_checks() {
     om_need python3-ezdxf om_python_module ezdxf
     om_need librecad-data om_have_file /usr/share/librecad/library
+}
+
+# The wasm preset: Debian's emscripten, and the machine's own Node.js (20 or later) and
+# npm. Debian's nodejs is older and its npm conflicts with an installed one, so these two
+# are never installed from Debian: a missing one is named and the check fails.
+om_need_wasm_build() {
+    om_need emscripten om_have_cmd em++
+    om_need emscripten om_have_file /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    local missing=() command
+    for command in node npm; do
+        om_have_cmd "$command" >/dev/null || missing+=("$command")
+    done
+    ((${#missing[@]})) || return 0
+    echo "Missing commands: ${missing[*]} (Node.js 20 or later with npm, from the machine's image or nodejs.org;" \
+        "not Debian's nodejs and npm packages)" >&2
+    return 1
 }
 
 om_install_missing() {

@@ -24,7 +24,6 @@ int32_t LoadInputMode() noexcept {
     return DecimalTextToInt(text);
 }
 
-// The arguments are short enough for a string's own buffer: nothing here allocates.
-void SaveInputMode(int32_t shapeIndication) {
-    WriteSetting(gSettingsSubkey, "CursorTypeMsg", shapeIndication != 0 ? "1" : "0");
+void SaveInputMode(int32_t shapeIndication) noexcept {
+    StoreSetting(gSettingsSubkey, "CursorTypeMsg", shapeIndication != 0 ? "1" : "0");
 }

@@ -12,4 +12,4 @@ extern std::string gLayerText;
 bool LoadCommandSettings() noexcept;
 // Nonzero: shape indication; 0: point indication.
 int32_t LoadInputMode() noexcept;
-void SaveInputMode(int32_t shapeIndication);
+void SaveInputMode(int32_t shapeIndication) noexcept;

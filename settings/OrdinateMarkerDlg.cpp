@@ -63,8 +63,8 @@ BOOL OrdinateMarkerDlg::PreTranslateMessage(MSG* message) {
 
 // mLayer is written as typed, also while the check box is on, so an earlier layer
 // number survives a period of using the current layer.
-bool OrdinateMarkerDlg::SaveSettings() {
-    WriteSetting(mSubKey.str(), kCurLayerValueName, mCurLayerCheck != 0 ? "1" : "0");
-    WriteSetting(mSubKey.str(), kLayerValueName, mLayerText.str());
+bool OrdinateMarkerDlg::SaveSettings() noexcept {
+    StoreSetting(mSubKey.str(), kCurLayerValueName, mCurLayerCheck != 0 ? "1" : "0");
+    StoreSetting(mSubKey.str(), kLayerValueName, mLayerText.str());
     return true;
 }

@@ -13,8 +13,9 @@ public:
     OrdinateMarkerDlg();
     ~OrdinateMarkerDlg() override;
 
-    // Writes both values from the members; only after DoModal answered IDOK.
-    bool SaveSettings();
+    // Writes both values from the members; only after DoModal answered IDOK. A failed
+    // write is ignored, so the caller's reload always follows.
+    bool SaveSettings() noexcept;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -108,3 +108,11 @@ void ReadSettingOrDefault(const std::string& subkey, const char* valueName, cons
         text.assign(defaultText);  // fits the small buffer every string has: no allocation
     }
 }
+
+void StoreSetting(const std::string& subkey, const char* valueName, std::string_view text) noexcept {
+    try {
+        WriteSetting(subkey, valueName, std::string(text));
+    } catch (...) {
+        CountCaughtException();
+    }
+}

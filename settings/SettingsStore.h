@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 inline constexpr char kSettingsKeyPrefix[] = "SOFTWARE\\Verdanel\\RYN\\";
 
@@ -20,3 +21,6 @@ int WriteSettingAtPath(std::string keyPath, std::string valueName, std::string t
 // Defaults are short enough for a string's own small buffer, so text always gets one.
 void ReadSettingOrDefault(const std::string& subkey, const char* valueName, const char* defaultText,
                           std::string& text) noexcept;
+// WriteSetting for a caller that ignores its answer, with the by-value arguments made
+// inside the boundary: a write whose strings cannot be made is one more failed write.
+void StoreSetting(const std::string& subkey, const char* valueName, std::string_view text) noexcept;

@@ -1,8 +1,7 @@
 // Code page 949 texts of the plug-in shown in the journal as UTF-8, and session
-// texts (UTF-8) turned into code page 949 for the registry and the dialog. The
-// native build converts with iconv, the Windows build with the code page 949
-// tables of Windows; both split the bytes into characters the same way first, so
-// a journal line is the same in both builds.
+// texts (UTF-8) turned into code page 949 for the registry and the dialog. Every
+// build converts with the same tables (standin/codepage/), so a journal line is the
+// same in all of them.
 #pragma once
 
 #include <optional>

@@ -88,7 +88,7 @@ std::string Help() {
         "\nExit codes:\n"
         "  0  the session ran to its end\n"
         "  1  the plug-in could not be loaded, or a file could not be read or written, or the\n"
-        "     registry file is malformed\n"
+        "     registry file is malformed, or no display for the session's dialog or the window\n"
         "  2  bad arguments, or a session that cannot be read or has lines not understood, or a\n"
         "     drawing that cannot be read or is no ASCII DXF or is broken (nothing ran); --window\n"
         "     in a build without a window\n"
@@ -311,6 +311,7 @@ std::FILE* OpenJournal(const std::string& journalFile) {
 // How the played session went.
 struct PlayOutcome {
     std::vector<SessionWarning> warnings;
+    std::string noDisplay;  // why the session's dialog actions found no dialog, if for want of a display
     int windowExit = kExitOk;
     std::string windowError;  // why, when windowExit is not kExitOk
     int journalError = 0;     // errno of the first write that failed
@@ -346,6 +347,7 @@ PlayOutcome Play(SimHost& host, const Options& options, const std::string& text,
         }
         player.Finish(!options.window);
         outcome.warnings = player.Warnings();
+        outcome.noDisplay = player.NoDisplay();
     }
     host.Note(host.ContractViolations().empty()
                   ? "session: done"
@@ -366,6 +368,12 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
         std::cerr << options.session << ":" << warning.line << ": warning: " << warning.message << "\n";
 
     int exitCode = host.ContractViolations().empty() ? kExitOk : kExitContractMisuse;
+    if (!outcome.noDisplay.empty()) {
+        // The session asked for a dialog that could not be shown: the run did not do it.
+        std::cerr << "ryn-host: no display: the settings dialog cannot open (" << outcome.noDisplay
+                  << "), so the session's dialog actions were not used\n";
+        exitCode = kExitFailure;
+    }
     if (outcome.windowExit != kExitOk) {
         std::cerr << "ryn-host: " << outcome.windowError << "\n";
         exitCode = outcome.windowExit;

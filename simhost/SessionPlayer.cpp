@@ -5,6 +5,7 @@
 #include "simhost/PluginKey.h"
 #include "simhost/ScriptLines.h"
 #include "simhost/ShownText.h"
+#include "simhost/dialog/DisplayCheck.h"
 
 #include <algorithm>
 #include <limits>
@@ -53,6 +54,7 @@ void SessionPlayer::Finish(bool scripted) {
     EnsureStartup();
     for (const std::string& line : DumpPluginKey()) host_.Note(line);
 
+    if (!dialogActions_.empty()) noDisplay_ = NoDisplayReason();
     for (const PendingDialogAction& pending : dialogActions_)
         warnings_.push_back(
             {pending.line, ShownText(pending.content) + " was not used: no settings dialog opened after it"});

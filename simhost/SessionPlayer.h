@@ -39,6 +39,9 @@ public:
     // In line order once Finish has run: dialog actions that no dialog used, and
     // a command left in the middle (it has left its first step and not finished).
     std::vector<SessionWarning> Warnings() const;
+    // Once Finish has run: why no dialog could open, when the session's dialog actions
+    // were not used because no window can be shown (no display); empty otherwise.
+    const std::string& NoDisplay() const { return noDisplay_; }
 
 private:
     struct PendingDialogAction {
@@ -65,6 +68,7 @@ private:
     int dialogSnapshots_ = 0;
     int lastDrivingLine_ = 0;
     std::vector<SessionWarning> warnings_;
+    std::string noDisplay_;
 };
 
 // One journal line per part of what the dialog shows.

@@ -6,6 +6,8 @@
 // destroyed if it will not close, so a session never hangs.
 #include "simhost/dialog/DialogAutomation.h"
 
+#include "simhost/Win32Text.h"
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -34,18 +36,11 @@ Automation& State() {
     return automation;
 }
 
-std::string Utf8(const wchar_t* text, int length) {
-    if (length <= 0) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
 std::string TextOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-    return Utf8(text.c_str(), length);
+    text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return simhost::Utf8FromWide(text);
 }
 
 bool HasClass(HWND window, const wchar_t* name) {
@@ -110,7 +105,8 @@ void Play(HWND dialog, const DialogAction& action) {
             HWND control = GetDlgItem(dialog, action.controlId);
             if (control == nullptr || !IsWindowEnabled(control) || !HasClass(control, L"Edit")) return;
             SetFocus(control);
-            SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(action.text.c_str()));
+            const std::wstring text = simhost::WideFromCp949(action.text);
+            SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
             return;
         }
         case DialogAction::Kind::Key:

@@ -38,9 +38,18 @@ struct FiniteShape {
 };
 
 long ItemsOf(const Shape& shape) {
-    const auto* polyline = std::get_if<Polyline>(&shape);
-    return 1 + (polyline ? static_cast<long>(polyline->vertices.size()) : 0);
+    if (const auto* polyline = std::get_if<Polyline>(&shape))
+        return 1 + static_cast<long>(polyline->vertices.size());
+    if (const auto* text = std::get_if<Text>(&shape))
+        return 1 + static_cast<long>(text->text.size()) / kTextBytesPerItem;
+    return 1;
 }
+
+// What an expansion will spend and how many entities it will give.
+struct Cost {
+    long items = 0;
+    long entities = 0;
+};
 
 class Expansion {
 public:
@@ -53,6 +62,12 @@ public:
     }
 
     void Run() {
+        // Counted first, so that arrays and nesting that multiply beyond the limit are
+        // refused before anything is made, and the entities fit in one allocation.
+        blockCosts_.assign(source_.blocks.size(), Cost{kUnknown, 0});
+        const Cost cost = CostOf(source_.modelSpace, 0);
+        if (cost.items > limits_.expandedItems) TooMany();
+        out_.entities.reserve(static_cast<size_t>(cost.entities));
         Walk(source_.modelSpace, Affine(), -1, kDefaultColour, 0);
         for (size_t i = 0; i < skipped_.size(); ++i) {
             if (skipped_[i] > 0) out_.skipped.emplace_back(source_.skippedTypes[i], skipped_[i]);
@@ -68,13 +83,63 @@ private:
         throw DxfError(fileName_ + ":" + std::to_string(line) + ": " + what);
     }
 
+    [[noreturn]] void TooMany() const {
+        throw DxfError(fileName_ + ": more than " + std::to_string(limits_.expandedItems) +
+                       " entities, insert instances and polyline vertices once the inserts are expanded");
+    }
+
     void Spend(long items) {
         items_ += items;
-        if (items_ > limits_.expandedItems) {
-            throw DxfError(fileName_ + ": more than " + std::to_string(limits_.expandedItems) +
-                           " entities, insert instances and polyline vertices once the inserts are expanded");
-        }
+        if (items_ > limits_.expandedItems) TooMany();
     }
+
+    static constexpr long kUnknown = -1;
+    static constexpr long kCounting = -2;
+
+    long Capped(long items) const {
+        return items > limits_.expandedItems ? limits_.expandedItems + 1 : items;
+    }
+
+    // Capped just beyond the limit. A ring of blocks or nesting beyond the depth limit
+    // counts nothing here: the walk refuses those itself.
+    Cost CostOf(const std::vector<SourceEntity>& entities, int depth) {
+        Cost cost;
+        for (const SourceEntity& entity : entities) {
+            if (entity.skipped >= 0) continue;
+            if (entity.insert < 0) {
+                cost.items = Capped(cost.items + ItemsOf(entity.shape));
+                cost.entities = Capped(cost.entities + 1);
+                continue;
+            }
+            const InsertItem& insert = source_.inserts[static_cast<size_t>(entity.insert)];
+            const auto found = source_.blockByKey.find(insert.blockKey);
+            if (found == source_.blockByKey.end() || depth + 1 > limits_.insertDepth) continue;
+            const Cost block = BlockCost(static_cast<size_t>(found->second), depth + 1);
+            const long cells =
+                Cells(insert.columns, insert.columnSpacing) * Cells(insert.rows, insert.rowSpacing);
+            const long most = limits_.expandedItems + 1;
+            const long each = 1 + block.items;
+            cost.items = Capped(cost.items + (cells > most / each ? most : cells * each));
+            cost.entities =
+                Capped(cost.entities +
+                       (block.entities > 0 && cells > most / block.entities ? most : cells * block.entities));
+        }
+        return cost;
+    }
+
+    Cost BlockCost(size_t index, int depth) {
+        Cost& known = blockCosts_[index];
+        if (known.items == kCounting) return {};
+        if (known.items != kUnknown) return known;
+        known.items = kCounting;
+        const Block& block = source_.blocks[index];
+        const Cost cost = block.external ? Cost{} : CostOf(block.entities, depth);
+        blockCosts_[index] = cost;
+        return cost;
+    }
+
+    // An array with no spacing in a direction is one cell in it.
+    static long Cells(long count, double spacing) { return spacing != 0.0 && count > 1 ? count : 1; }
 
     int LayerColour(int layer) const {
         const int colour = source_.layers[static_cast<size_t>(layer)].colour;
@@ -120,8 +185,8 @@ private:
         const auto found = source_.blockByKey.find(insert.blockKey);
         if (found == source_.blockByKey.end()) {
             if (missing_.insert(insert.blockKey).second) {
-                out_.warnings.push_back("block \"" + insert.blockKey +
-                                        "\" is not defined: its inserts are left out");
+                out_.warnings.push_back("block " + Quoted(insert.blockKey) +
+                                        " is not defined: its inserts are left out");
             }
             return;
         }
@@ -129,8 +194,8 @@ private:
         const Block& block = source_.blocks[index];
         if (block.external) {
             if (missing_.insert(insert.blockKey).second) {
-                out_.warnings.push_back("block \"" + block.name +
-                                        "\" is an external reference: its inserts are left out");
+                out_.warnings.push_back("block " + Quoted(block.name) +
+                                        " is an external reference: its inserts are left out");
             }
             return;
         }
@@ -138,11 +203,10 @@ private:
             Fail(insert.line,
                  "inserts nested deeper than " + std::to_string(limits_.insertDepth) + " levels");
         }
-        if (active_[index]) Fail(insert.line, "block \"" + block.name + "\" inserts itself");
+        if (active_[index]) Fail(insert.line, "block " + Quoted(block.name) + " inserts itself");
 
-        // An array with no spacing in a direction is one cell in it.
-        const long columns = insert.columnSpacing != 0.0 && insert.columns > 1 ? insert.columns : 1;
-        const long rows = insert.rowSpacing != 0.0 && insert.rows > 1 ? insert.rows : 1;
+        const long columns = Cells(insert.columns, insert.columnSpacing);
+        const long rows = Cells(insert.rows, insert.rowSpacing);
         const Affine local = Compose(RotationAndScale(insert.rotationDegrees, insert.scaleX, insert.scaleY),
                                      Translation({-block.base.x, -block.base.y}));
         // The cells are set out along the rotated axes, not scaled.
@@ -171,6 +235,7 @@ private:
     std::vector<bool> active_;
     std::vector<long> skipped_;
     std::set<std::string> missing_;
+    std::vector<Cost> blockCosts_;
     long items_ = 0;
     long notFinite_ = 0;
 };

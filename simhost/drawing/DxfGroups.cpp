@@ -1,5 +1,7 @@
 #include "simhost/drawing/DxfGroups.h"
 
+#include "simhost/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -10,7 +12,9 @@ namespace {
 
 constexpr int kCommentCode = 999;
 
-std::string Shown(std::string_view value) {
+}  // namespace
+
+std::string Printable(std::string_view value) {
     constexpr size_t kShownBytes = 40;
     std::string shown;
     for (char c : value.substr(0, kShownBytes)) {
@@ -18,10 +22,10 @@ std::string Shown(std::string_view value) {
         shown += byte >= 0x20 && byte < 0x7f ? c : '?';
     }
     if (value.size() > kShownBytes) shown += "...";
-    return "\"" + shown + "\"";
+    return shown;
 }
 
-}  // namespace
+std::string Quoted(std::string_view value) { return "\"" + Printable(value) + "\""; }
 
 std::string_view Trimmed(std::string_view text) {
     size_t first = 0;
@@ -62,7 +66,7 @@ bool GroupReader::Next(Group& group) {
         const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
         if (code.empty() || error != std::errc() || end != code.data() + code.size()) {
             if (code.empty() && at_ >= text_.size()) return false;  // a last empty line
-            Fail(line, "a group code expected, found " + Shown(codeLine));
+            Fail(line, "a group code expected, found " + Quoted(codeLine));
         }
         std::string_view valueLine;
         if (!NextLine(valueLine))
@@ -90,10 +94,10 @@ double GroupReader::Number(const Group& group) const {
     const char* last = text.data() + text.size();
     if (first != last && *first == '+') ++first;
     double value = 0.0;
-    const auto [end, error] = std::from_chars(first, last, value);
+    const auto [end, error] = simhost::numbers::Read(first, last, value);
     if (first == last || error != std::errc() || end != last || !std::isfinite(value)) {
         Fail(group.line,
-             "group " + std::to_string(group.code) + " wants a finite number, found " + Shown(group.value));
+             "group " + std::to_string(group.code) + " wants a finite number, found " + Quoted(group.value));
     }
     return value;
 }
@@ -107,7 +111,7 @@ long GroupReader::Integer(const Group& group) const {
     const auto [end, error] = std::from_chars(first, last, value);
     if (first == last || error != std::errc() || end != last) {
         Fail(group.line,
-             "group " + std::to_string(group.code) + " wants an integer, found " + Shown(group.value));
+             "group " + std::to_string(group.code) + " wants an integer, found " + Quoted(group.value));
     }
     return value;
 }

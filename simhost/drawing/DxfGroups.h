@@ -51,5 +51,9 @@ private:
 };
 
 std::string_view Trimmed(std::string_view text);
+// A value as a message shows it: its first 40 bytes, printable ASCII (others '?');
+// quoted, or as a name of its own (an entity type).
+std::string Printable(std::string_view value);
+std::string Quoted(std::string_view value);
 
 }  // namespace drawing

@@ -109,11 +109,8 @@ public:
 
 private:
     [[noreturn]] void Unexpected(const Group& group, const std::string& expected) {
-        constexpr size_t kShown = 40;
-        std::string shown;
-        for (char c : group.value.substr(0, kShown)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-        reader_.Fail(group.line, expected + " expected, found group " + std::to_string(group.code) + " \"" +
-                                     shown + "\"");
+        reader_.Fail(group.line, expected + " expected, found group " + std::to_string(group.code) + " " +
+                                     Quoted(group.value));
     }
 
     // The groups up to the next "0".
@@ -181,8 +178,7 @@ private:
             const std::optional<unsigned> number = CodePageOfName(codePageName);
             if (number) decoder = TextDecoder::ForCodePage(*number);
             if (!decoder) {
-                source_.warnings.push_back(reader_.FileName() + ": the code page " +
-                                           std::string(codePageName) +
+                source_.warnings.push_back(reader_.FileName() + ": the code page " + Printable(codePageName) +
                                            " is not known: its texts are read as code page 1252");
                 decoder = TextDecoder::ForCodePage(kFallbackCodePage);
             }
@@ -204,7 +200,7 @@ private:
             }
             reader_.PushBack();
             for (;;) {
-                const Group entry = NextEntity("the " + std::string(table) + " table");
+                const Group entry = NextEntity("the " + Printable(table) + " table");
                 const std::string_view type = Trimmed(entry.value);
                 if (type == "ENDTAB") {
                     PassOverGroups();
@@ -259,7 +255,7 @@ private:
             }
             reader_.PushBack();
             block.name = std::string(name);
-            const std::string where = "block \"" + block.name + "\"";
+            const std::string where = "block " + Quoted(block.name);
             for (;;) {
                 const Group entity = NextEntity(where);
                 const std::string_view entityType = Trimmed(entity.value);
@@ -290,7 +286,7 @@ private:
     }
 
     void PassOverSection(std::string_view name) {
-        const std::string where = "the " + std::string(name) + " section";
+        const std::string where = "the " + Printable(name) + " section";
         for (;;) {
             const Group group = reader_.Expect(("inside " + where).c_str());
             if (group.code == 0 && Trimmed(group.value) == "ENDSEC") return;

@@ -189,7 +189,7 @@ void EntityParser::Parse(const Group& head, bool modelSpace, std::vector<SourceE
         if (f.paperSpace) {
             ++source_.paperSpaceEntities;
         } else if (type != "SEQEND") {  // the end of an INSERT's attributes
-            Skip(into, std::string(type));
+            Skip(into, type.empty() ? "(no type)" : Printable(type));
         }
         return;
     }

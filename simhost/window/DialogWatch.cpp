@@ -1,5 +1,7 @@
 #include "simhost/window/DialogWatch.h"
 
+#include "simhost/Win32Text.h"
+
 #include <map>
 #include <string>
 #include <utility>
@@ -48,10 +50,10 @@ bool IsInput(UINT message) {
 
 std::string NarrowText(HWND window) {
     // The ANSI form: the bytes the plug-in's dialog reads (code page 949 on a Korean Windows).
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    const int length = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
     text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    return text;
+    return Cp949FromWide(text);
 }
 
 std::map<int, std::string> EditTexts(HWND dialog) {

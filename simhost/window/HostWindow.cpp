@@ -168,9 +168,19 @@ bool HostWindow::InDrawing(int, int y) const { return y < DrawingHeight(); }
 void HostWindow::FitView() {
     RECT client{};
     GetClientRect(window_, &client);
-    view_ = WindowView::Fit(BuildDrawingScene(host_).bounds, client.right, DrawingHeight());
+    const DrawingScene scene = BuildDrawingScene(host_);
+    view_ = WindowView::Fit(WholeContent(scene), client.right, DrawingHeight());
+    seenDimensions_.clear();
+    NewContent(scene, seenDimensions_);
     fitted_ = started_;
     ViewChanged();
+}
+
+void HostWindow::KeepInView() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    if (view_.KeepShown(NewContent(BuildDrawingScene(host_), seenDimensions_), client.right, DrawingHeight()))
+        ViewChanged();
 }
 
 void HostWindow::ViewChanged() {

@@ -24,6 +24,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <set>
 #include <string>
 
 namespace simhost {
@@ -50,7 +51,11 @@ private:
 
     int DrawingHeight() const;
     bool InDrawing(int, int y) const;
+    // Home: everything drawn, fitted to the drawing area.
     void FitView();
+    // After each event: what it made appear (its previews, the dimensions it placed) is
+    // kept in view, the view grown when it would leave it.
+    void KeepInView();
     void ViewChanged();
     void Invalidate();
 
@@ -87,6 +92,7 @@ private:
     POINT cursor_{};
     POINT panFrom_{};
     std::optional<POINT> lastMotion_;
+    std::set<int> seenDimensions_;  // the dimensions' elements the view has kept in view
     int inputs_ = 0;
     int paintedInputs_ = -1;
 };

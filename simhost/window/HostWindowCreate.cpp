@@ -1,7 +1,8 @@
 // The host window made and shown, its title the session's name.
+#include "simhost/dialog/DisplayCheck.h"
 #include "simhost/window/HostWindow.h"
 
-#include <algorithm>
+#include "simhost/Win32Text.h"
 
 namespace simhost {
 namespace {
@@ -9,14 +10,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"RynHostWindow";
 constexpr int kClientWidth = 960;
 constexpr int kClientHeight = 680;  // the status bar included
-
-std::wstring WideFromAnsi(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
 
 }  // namespace
 
@@ -43,7 +36,10 @@ bool HostWindow::Create(const std::string& sessionName, std::string& error) {
     window_ = CreateWindowExW(0, kClassName, title.c_str(), style, 20, 20, frame.right - frame.left,
                               frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) {
-        error = "cannot create the window (error " + std::to_string(GetLastError()) + ")";
+        const DWORD code = GetLastError();
+        const std::string noDisplay = NoDisplayReason();
+        error = noDisplay.empty() ? "cannot create the window (error " + std::to_string(code) + ")"
+                                  : "no display: the window cannot open (" + noDisplay + ")";
         return false;
     }
     ShowWindow(window_, SW_SHOW);

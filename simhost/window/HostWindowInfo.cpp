@@ -2,10 +2,14 @@
 #include "simhost/window/HostWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace simhost {
 namespace {
+
+// Beyond this the content's box says nothing a test could use, and would not fit an int.
+constexpr double kFarPixels = 1e8;
 
 ScreenRect RectOf(const RECT& rect) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
@@ -27,6 +31,16 @@ void HostWindow::WriteInfo() {
     info.offsetX = view_.OffsetX();
     info.offsetY = view_.OffsetY();
     info.scale = view_.Scale();
+    const SceneBounds content = view_.BoxOf(WholeContent(BuildDrawingScene(host_)));
+    if (content.any && std::fabs(content.minX) < kFarPixels && std::fabs(content.minY) < kFarPixels &&
+        std::fabs(content.maxX) < kFarPixels && std::fabs(content.maxY) < kFarPixels) {
+        // Rounded outwards: every pixel drawn lies within.
+        const int left = static_cast<int>(std::floor(content.minX));
+        const int top = static_cast<int>(std::floor(content.minY));
+        info.contentKnown = true;
+        info.content = {origin.x + left, origin.y + top, static_cast<int>(std::ceil(content.maxX)) - left,
+                        static_cast<int>(std::ceil(content.maxY)) - top};
+    }
     info.inputs = paintedInputs_;
     if (HWND dialog = watch_.ShownDialog()) {
         RECT rect{};

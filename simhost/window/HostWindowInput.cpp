@@ -70,6 +70,7 @@ void HostWindow::Perform(const std::string& line) {
     lines.push_back(line);
     recording_.Append(lines);
     ++inputs_;
+    KeepInView();
     WriteInfo();
     Invalidate();
     // A dialog with no owner leaves no window active when it goes: this one takes the keys again.

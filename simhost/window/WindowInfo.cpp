@@ -17,6 +17,7 @@ std::string WindowInfoText(const WindowInfo& info) {
     text += "client " + Rect(info.client) + "\n";
     text += "view " + FormatDouble(info.offsetX) + " " + FormatDouble(info.offsetY) + " " +
             FormatDouble(info.scale) + "\n";
+    if (info.contentKnown) text += "content " + Rect(info.content) + "\n";
     text += "inputs " + std::to_string(info.inputs) + "\n";
     if (info.dialogOpen) {
         text += "dialog " + Rect(info.dialog) + "\n";

@@ -4,6 +4,7 @@
 //   frame L T W H       the window with its frame, screen pixels
 //   client L T W H      the drawing area (the client area above the status bar)
 //   view OX OY SCALE    a drawing point (x, y) is at client pixel (OX + x*SCALE, OY - y*SCALE)
+//   content L T W H     where everything drawn lies, its texts whole (what Home fits), screen pixels
 //   inputs N            the events handed to the host that the last paint shows
 //   dialog L T W H      while the person's settings dialog is open: its window,
 //   control ID L T W H  each of its controls,
@@ -30,6 +31,8 @@ struct WindowInfo {
     double offsetX = 0.0;
     double offsetY = 0.0;
     double scale = 1.0;
+    bool contentKnown = false;  // false: nothing is drawn
+    ScreenRect content;
     int inputs = 0;
     bool dialogOpen = false;
     ScreenRect dialog;

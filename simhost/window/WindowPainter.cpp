@@ -3,6 +3,8 @@
 #include "simhost/ColourIndex.h"
 #include "simhost/LayerPalette.h"
 #include "standin/codepage/Unicode.h"
+#include "simhost/Win32Text.h"
+#include "simhost/window/WindowContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +13,6 @@
 #include <vector>
 
 namespace simhost {
-
-std::wstring WideFromCp949(const std::string& bytes) {
-    if (bytes.empty()) return {};
-    const int size = MultiByteToWideChar(949, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(949, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), size);
-    return wide;
-}
 
 namespace {
 
@@ -250,8 +243,11 @@ void StatusBar(HDC dc, Canvas& canvas, HFONT text, const WindowOverlay& overlay,
 
 }  // namespace
 
+// The fonts' sizes, and where the marks and texts reach, are the view's too (WindowContent.cpp).
 WindowPainter::WindowPainter()
-    : text_(MakeFont(13, 0)), small_(MakeFont(11, 0)), upward_(MakeFont(12, 900)) {}
+    : text_(MakeFont(kWindowTextPixels, 0)),
+      small_(MakeFont(kWindowSmallPixels, 0)),
+      upward_(MakeFont(kWindowUpwardPixels, 900)) {}
 
 WindowPainter::~WindowPainter() {
     for (HFONT font : {text_, small_, upward_}) {

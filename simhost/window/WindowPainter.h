@@ -46,7 +46,4 @@ private:
     HFONT upward_ = nullptr;  // X dimensions' values, reading upwards
 };
 
-// Code page 949 bytes as UTF-16, as a Korean Windows shows them.
-std::wstring WideFromCp949(const std::string& bytes);
-
 }  // namespace simhost

@@ -4,31 +4,106 @@
 #include <cmath>
 
 namespace simhost {
+namespace {
+
+bool Finite(const ViewItem& item) { return std::isfinite(item.at.x) && std::isfinite(item.at.y); }
+
+// One axis of the pixels: x, or y, which grows downwards while the drawing's grows up.
+enum class Axis { X, Y };
+double Coordinate(const ViewItem& item, Axis axis) { return axis == Axis::X ? item.at.x : -item.at.y; }
+double Low(const ViewItem& item, Axis axis) { return axis == Axis::X ? item.left : item.top; }
+double High(const ViewItem& item, Axis axis) { return axis == Axis::X ? item.right : item.bottom; }
+
+struct Span {
+    double low = 0.0;
+    double high = 0.0;
+};
+
+// Where the content's boxes reach along the axis at this scale, with the offset 0.
+Span SpanAt(const ViewContent& content, Axis axis, double scale) {
+    Span span{INFINITY, -INFINITY};
+    for (const ViewItem& item : content) {
+        if (!Finite(item)) continue;
+        const double at = Coordinate(item, axis) * scale;
+        span.low = std::min(span.low, at + Low(item, axis));
+        span.high = std::max(span.high, at + High(item, axis));
+    }
+    return span;
+}
+
+// The points alone: half their extent, and the most their boxes reach beyond them.
+struct Reach {
+    double half = 0.0;  // halves throughout: the difference of two huge coordinates would overflow
+    double boxes = 0.0;
+};
+
+Reach ReachOf(const ViewContent& content, Axis axis) {
+    double least = INFINITY, most = -INFINITY, low = INFINITY, high = -INFINITY;
+    for (const ViewItem& item : content) {
+        if (!Finite(item)) continue;
+        least = std::min(least, Coordinate(item, axis));
+        most = std::max(most, Coordinate(item, axis));
+        low = std::min(low, Low(item, axis));
+        high = std::max(high, High(item, axis));
+    }
+    return {most / 2 - least / 2, high - low};
+}
+
+// A hair more than the area is still within it: the scale that fills it exactly may
+// round either way.
+bool Within(const Span& span, double size) { return span.high - span.low <= size * (1 + 1e-12) + 1e-9; }
+
+}  // namespace
 
 WindowView WindowView::Fit(const SceneBounds& bounds, int width, int height) {
-    // Halves throughout: the difference or sum of two huge coordinates would overflow.
-    const SceneView box = ViewOf(bounds);
-    double halfX = box.maxX / 2 - box.minX / 2;
-    double halfY = box.maxY / 2 - box.minY / 2;
-    double centreX = box.minX / 2 + box.maxX / 2;
-    double centreY = box.minY / 2 + box.maxY / 2;
-    if (!std::isfinite(halfX + halfY + centreX + centreY)) {
-        // The room around coordinates near the largest double is beyond it: none, then.
-        halfX = bounds.maxX / 2 - bounds.minX / 2;
-        halfY = bounds.maxY / 2 - bounds.minY / 2;
-        centreX = bounds.minX / 2 + bounds.maxX / 2;
-        centreY = bounds.minY / 2 + bounds.maxY / 2;
-    }
-    const double w = std::max(width, 1);
-    const double h = std::max(height, 1);
+    return Fit(BoundsContent(bounds), width, height);
+}
+
+WindowView WindowView::Fit(const ViewContent& content, int width, int height) {
+    return FitInto(content, 0.0, 0.0, std::max(width, 1), std::max(height, 1));
+}
+
+WindowView WindowView::FitInto(const ViewContent& content, double left, double top, double w, double h) {
     WindowView view;
-    view.scale_ = std::min(w / 2 / halfX, h / 2 / halfY);
-    if (!std::isfinite(view.scale_) || view.scale_ <= 0.0) view.scale_ = 1.0;
-    view.offsetX_ = w / 2 - centreX * view.scale_;
-    view.offsetY_ = h / 2 + centreY * view.scale_;
-    if (!std::isfinite(view.offsetX_) || !std::isfinite(view.offsetY_)) {
-        view.offsetX_ = w / 2;
-        view.offsetY_ = h / 2;
+    view.offsetX_ = left + w / 2;
+    view.offsetY_ = top + h / 2;
+    const bool any = std::any_of(content.begin(), content.end(), Finite);
+    if (!any) return view;
+    const Reach x = ReachOf(content, Axis::X);
+    const Reach y = ReachOf(content, Axis::Y);
+    const auto fits = [&](double scale) {
+        return Within(SpanAt(content, Axis::X, scale), w) && Within(SpanAt(content, Axis::Y, scale), h);
+    };
+    // The largest scale is the points' own fit; the boxes can only need a smaller one.
+    double most = std::min(w / 2 / x.half, h / 2 / y.half);
+    if (!std::isfinite(most) || most <= 0.0) most = 1.0;
+    double scale = most;
+    if (!fits(most)) {
+        // At `least` the boxes fit even where they reach out from the outermost points. The
+        // width of the span is a convex function of the scale, so the scales that fit
+        // are one interval: between `least` and `most` the largest is found by halving.
+        double least = std::min((w - x.boxes) / 2 / x.half, (h - y.boxes) / 2 / y.half);
+        if (!(least > 0.0) || least > most) least = most * 1e-6;  // boxes larger than the area
+        if (fits(least)) {
+            for (int i = 0; i < 60; ++i) {
+                const double middle = least / 2 + most / 2;
+                if (fits(middle)) {
+                    least = middle;
+                } else {
+                    most = middle;
+                }
+            }
+        }
+        scale = least;
+    }
+    const Span spanX = SpanAt(content, Axis::X, scale);
+    const Span spanY = SpanAt(content, Axis::Y, scale);
+    const double offsetX = left + (w - (spanX.high - spanX.low)) / 2 - spanX.low;
+    const double offsetY = top + (h - (spanY.high - spanY.low)) / 2 - spanY.low;
+    view.scale_ = scale;
+    if (std::isfinite(offsetX) && std::isfinite(offsetY)) {
+        view.offsetX_ = offsetX;
+        view.offsetY_ = offsetY;
     }
     return view;
 }
@@ -56,6 +131,39 @@ void WindowView::ZoomAbout(double px, double py, double factor) {
 void WindowView::Pan(double dx, double dy) {
     offsetX_ += dx;
     offsetY_ += dy;
+}
+
+SceneBounds WindowView::BoxOf(const ViewContent& content) const {
+    SceneBounds box;
+    for (const ViewItem& item : content) {
+        if (!Finite(item)) continue;
+        const PixelPoint at = ToPixels(item.at.x, item.at.y);
+        box.Include(at.x + item.left, at.y + item.top);
+        box.Include(at.x + item.right, at.y + item.bottom);
+    }
+    return box;
+}
+
+bool WindowView::Shows(const ViewContent& content, int width, int height) const {
+    constexpr double kTolerance = 0.5;  // a pixel's rounding
+    const SceneBounds box = BoxOf(content);
+    return !box.any || (box.minX >= -kTolerance && box.minY >= -kTolerance &&
+                        box.maxX <= width + kTolerance && box.maxY <= height + kTolerance);
+}
+
+bool WindowView::KeepShown(const ViewContent& content, int width, int height) {
+    if (Shows(content, width, height)) return false;
+    const double w = std::max(width, 1);
+    const double h = std::max(height, 1);
+    // What was shown stays shown: the area's corners are content too.
+    ViewContent grown = content;
+    grown.push_back({ToDrawing(0, 0)});
+    grown.push_back({ToDrawing(w, h)});
+    const WindowView next = FitInto(grown, kGrowMargin * w, kGrowMargin * h, (1 - 2 * kGrowMargin) * w,
+                                    (1 - 2 * kGrowMargin) * h);
+    if (!(next.scale_ <= scale_)) return false;
+    *this = next;
+    return true;
 }
 
 }  // namespace simhost

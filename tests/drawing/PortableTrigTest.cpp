@@ -12,10 +12,6 @@ using drawing::Atan2Degrees;
 using drawing::SinCosDegrees;
 using drawing::SinCosRadians;
 
-// The stated bounds: sines and cosines within 2^-52 absolute, arc tangents within 4 ulp.
-constexpr double kSineBound = 0x1p-52;
-constexpr double kAtanUlps = 4.0;
-
 TEST(PortableTrig, MultiplesOf90DegreesAreExact) {
     struct Case {
         double degrees;
@@ -48,6 +44,10 @@ TEST(PortableTrig, ArcTangentInDegreesIsExactOnTheAxesAndDiagonals) {
 }
 
 #if defined(__GLIBC__)
+// The stated bounds: sines and cosines within 2^-52 absolute, arc tangents within 4 ulp.
+constexpr double kSineBound = 0x1p-52;
+constexpr double kAtanUlps = 4.0;
+
 // A fixed sequence of doubles spread over a range (a linear congruential generator).
 class Inputs {
 public:

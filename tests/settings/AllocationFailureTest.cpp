@@ -1,6 +1,7 @@
 // Running out of memory at any allocation inside the settings code gives the
 // failure answer (or the defaults), never an exception, and leaves no key open.
 #include "settings/CommandSettings.h"
+#include "settings/OrdinateMarkerDlg.h"
 #include "settings/SettingsStore.h"
 
 #include "tests/settings/FailingAllocator.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -120,6 +122,25 @@ TEST_F(AllocationFailureTest, CommandSettingsKeepWorking) {
              SaveInputMode(1);
              return true;
          }},
+    };
+    for (const Call& c : calls) FailEachAllocationIn(c);
+}
+
+// The dialog as OK leaves it for its caller: members only, no window.
+class ClosedDialog : public OrdinateMarkerDlg {
+public:
+    ClosedDialog(int check, const std::string& layer) {
+        mCurLayerCheck = check;
+        mLayerText = layer;
+    }
+};
+
+TEST_F(AllocationFailureTest, TheDialogsSaveIgnoresWritesThatCannotBeMade) {
+    std::optional<ClosedDialog> dialog;
+    const Call calls[] = {
+        {"SaveSettings, box off, a long layer text", [&] { dialog.emplace(0, std::string(100, '5')); },
+         [&] { return dialog->SaveSettings(); }},
+        {"SaveSettings, box on", [&] { dialog.emplace(1, "8"); }, [&] { return dialog->SaveSettings(); }},
     };
     for (const Call& c : calls) FailEachAllocationIn(c);
 }

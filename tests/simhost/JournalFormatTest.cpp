@@ -100,6 +100,12 @@ TEST(JournalFormatTest, Cp949TextsAreQuotedAsUtf8WithEscapes) {
         {"\xb0\x20"
          "a",
          "\"\\xb0 a\""},  // a lead byte before a byte that cannot follow it
+        // Windows' own page reads the user-defined areas as private-use characters; the
+        // converter, and so the journal of every build, has no character there.
+        {"\xc9\xa1", "\"\\xc9\\xa1\""},
+        {"\xc9\xfe" + Cp949("점"), "\"\\xc9\\xfe점\""},
+        {"\xfe\xa1", "\"\\xfe\\xa1\""},
+        {"\xfe\xfe", "\"\\xfe\\xfe\""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.quoted, simhost::QuoteCp949(c.bytes)) << c.quoted;
 }
@@ -109,6 +115,11 @@ TEST(JournalFormatTest, SessionTextsBecomeCp949) {
     EXPECT_EQ(std::string("12abc"), simhost::Utf8ToCp949("12abc"));
     EXPECT_FALSE(simhost::Utf8ToCp949("\xe2\x82").has_value());          // cut UTF-8
     EXPECT_FALSE(simhost::Utf8ToCp949("\xf0\x9f\x98\x80").has_value());  // no code page 949 form
+    // Private-use characters, which Windows' own page writes in the user-defined areas, and
+    // U+0080, which it writes as the byte 80: none has a form in any build.
+    EXPECT_FALSE(simhost::Utf8ToCp949("\xee\x80\x80").has_value());  // U+E000
+    EXPECT_FALSE(simhost::Utf8ToCp949("\xef\xa3\xb7").has_value());  // U+F8F7
+    EXPECT_FALSE(simhost::Utf8ToCp949("\xc2\x80").has_value());      // U+0080
 }
 
 }  // namespace

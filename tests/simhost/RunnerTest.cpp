@@ -5,6 +5,7 @@
 #include "standin/registry/AtomicFile.h"
 #include "tests/simhost/FakeCommand.h"
 #include "tests/simhost/RunnerFixture.h"
+#include "tests/support/UnderNode.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ namespace fs = std::filesystem;
 using runner_test::RunnerTest;
 
 TEST_F(RunnerTest, AScriptWithALineNotUnderstoodIsRefusedBeforeAnythingRuns) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string session =
         WriteSession("registry set mLayer \"9\"\npick 0 0\npick 1\nfault lightning\n");
     ::testing::internal::CaptureStderr();
@@ -53,6 +55,7 @@ TEST_F(RunnerTest, AScriptWithALineNotUnderstoodIsRefusedBeforeAnythingRuns) {
 }
 
 TEST_F(RunnerTest, BadArgumentsAreRefused) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string session = WriteSession("confirm\n");
     const std::vector<std::vector<std::string>> cases = {{},
                                                          {session, "--journal"},
@@ -68,6 +71,7 @@ TEST_F(RunnerTest, BadArgumentsAreRefused) {
 }
 
 TEST_F(RunnerTest, ARecordIsOnlyForTheWindow) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string session = WriteSession("confirm\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(2, Run({session, "--record", Path("record.session")}));
@@ -78,6 +82,7 @@ TEST_F(RunnerTest, ARecordIsOnlyForTheWindow) {
 
 #ifndef _WIN32
 TEST_F(RunnerTest, TheNativeBuildHasNoWindowAndSaysSo) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string session = WriteSession("confirm\n");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--window"},
@@ -166,6 +171,7 @@ TEST_F(RunnerTest, ThePictureIsWrittenWhenAsked) {
 }
 
 TEST_F(RunnerTest, TheDxfIsWrittenWhenAskedAndWhatItLeavesOutIsWarnedOf) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     fake::Current().execute = [](int, intptr_t) {
         AdditionPointRecord record{};
         record.measuredPoint.x = 5;
@@ -284,6 +290,7 @@ const std::string kUsage =
 // the journal, the picture, the DXF, the registry file and the record byte for byte (an
 // old journal not truncated), no new file left behind.
 TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string registryText = "om-registry 1\nK \"\"\nK \"SOFTWARE\"\nV 1 \"mLayer\" \"7%00\"\n";
     const std::string oldJournal = "the last run's journal\n";
     const std::string brokenRegistryText = "om-registry 1\nK \"a\"\nV x \"n\" \"d\"\n";
@@ -442,6 +449,7 @@ TEST_F(RunnerTest, MisuseIsRefusedBeforeAnythingRunsAndLeavesEveryFileAsItWas) {
 #if !defined(_WIN32)
 // A write that fails once the session has run gives the system's reason.
 TEST_F(RunnerTest, AnOutputThatFailsAfterTheRunGivesTheSystemsReason) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string session = WriteSession("confirm\n");
     const std::string full = std::strerror(ENOSPC);
     ::testing::internal::CaptureStderr();
@@ -496,6 +504,7 @@ protected:
 };
 
 TEST_F(ReplacedOutputsTest, AFailedWriteLeavesTheOldFilesWhole) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string folder = Path("out") + "/";
     ASSERT_TRUE(fs::create_directory(folder));
     registry_file::FailWritesAfter(10, ENOSPC);
@@ -515,11 +524,14 @@ TEST_F(ReplacedOutputsTest, AFullDiskLeavesTheOldPicturesWhole) {
     ExpectOldFilesKept(folder, LargeSession(128 * 1024), false);
     EXPECT_EQ(0, umount2(folder.c_str(), MNT_DETACH));
 }
+#elif defined(__EMSCRIPTEN__)
+TEST_F(ReplacedOutputsTest, AFullDiskLeavesTheOldPicturesWhole) { OM_SKIP_UNDER_NODE(under_node::kNoMount); }
 #endif
 
 #if !defined(_WIN32)
 // Replacing a file keeps its mode; a new file gets the mode of any new file under the umask.
 TEST_F(ReplacedOutputsTest, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+    OM_SKIP_UNDER_NODE(under_node::kOwnUmask);
     const std::string session = WriteSession("registry set mLayer \"3\"\n");
     const auto modeOf = [](const std::string& path) {
         struct stat status {};
@@ -563,6 +575,7 @@ TEST_F(ReplacedOutputsTest, ASymbolicLinkStaysALink) {
 
 // Devices and standard output hold nothing to lose: they may serve several roles.
 TEST_F(RunnerTest, ADeviceMayServeMoreThanOneRole) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
 #if defined(_WIN32)
     const std::string device = "NUL";
 #else
@@ -578,6 +591,7 @@ TEST_F(RunnerTest, ADeviceMayServeMoreThanOneRole) {
 // The command left at a later step when the script runs out is worth a word; a use
 // that finished, or one still at its first step, is not. The exit code stays 0.
 TEST_F(RunnerTest, ASessionThatEndsInTheMiddleOfTheCommandIsWarnedAbout) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     fake::Current().execute = [](int code, intptr_t) {
         if (code == EVENT_CONFIRM) return EXEC_DONE;
         RynMsgPutMessage("next point");
@@ -607,6 +621,7 @@ TEST_F(RunnerTest, ASessionThatEndsInTheMiddleOfTheCommandIsWarnedAbout) {
 }
 
 TEST_F(RunnerTest, APlugInThatCannotBeLoadedStopsTheRun) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string session = WriteSession("confirm\n");
     std::vector<std::string> arguments = {"ryn-host", session, "--journal", Path("journal.txt")};
     std::vector<char*> argv;
@@ -621,6 +636,7 @@ TEST_F(RunnerTest, APlugInThatCannotBeLoadedStopsTheRun) {
 
 // What a program's main runs: an exception that escapes the run is said, not swallowed.
 TEST_F(RunnerTest, AnExceptionThatEscapesTheRunIsReportedAndEndsItWithFailure) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string session = WriteSession("confirm\n");
     std::vector<std::string> arguments = {"ryn-host", session, "--journal", Path("journal.txt")};
     std::vector<char*> argv;
@@ -688,6 +704,7 @@ TEST_F(RunnerTest, DialogActionsWaitForTheNextDialogThatOpens) {
 // A dialog that opens shows itself once, then after each action that leaves it open;
 // the actions after the last one shown found it closed.
 TEST_F(RunnerTest, DialogActionsThatNoDialogUsedAreWarnedAboutWithTheirLines) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     fake::Current().execute = [](int code, intptr_t) {
         if (code == EVENT_CONFIRM) {
             ModuleResourceScope resources;
@@ -739,6 +756,7 @@ int RunAlone(std::vector<std::string> arguments, std::string& out) {
 }
 
 TEST_F(RunnerInfoTest, VersionIsTheProjectsAndHelpNamesEveryOptionAndExitCode) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     std::string out;
     EXPECT_EQ(0, RunAlone({"--version"}, out));
     EXPECT_EQ("ryn-host " + std::string(OM_VERSION) + "\n", out);

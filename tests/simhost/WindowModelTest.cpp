@@ -3,21 +3,25 @@
 // how the person's dialog becomes the runner's actions, and the info file's text.
 #include "simhost/SessionPlayer.h"
 #include "simhost/SessionScript.h"
+#include "simhost/SvgTextMetrics.h"
 #include "simhost/window/DialogActionLog.h"
 #include "simhost/window/PickTargets.h"
 #include "simhost/window/SessionRecording.h"
+#include "simhost/window/WindowContent.h"
 #include "simhost/window/WindowInfo.h"
 #include "simhost/window/WindowView.h"
 #include "tests/simhost/FakeCommandFixture.h"
 #include "tests/support/Cp949.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -88,6 +92,141 @@ TEST(WindowViewTest, AnEmptyOrHugeDrawingStillGivesAFiniteView) {
     EXPECT_TRUE(std::isfinite(huge.OffsetX()) && std::isfinite(huge.OffsetY()) && huge.Scale() > 0.0);
 }
 
+// --- what the view keeps visible ---
+
+constexpr int kAreaWidth = 960;
+constexpr int kAreaHeight = 634;  // the client area less the status bar
+
+simhost::SceneDimension XDimension(int id, double measuredX, double rowY, const char* value) {
+    simhost::SceneDimension dimension;
+    dimension.elementId = id;
+    dimension.axis = simhost::DimensionAxis::X;
+    dimension.origin = {99.875, 0};
+    dimension.measured = {measuredX, 20};
+    dimension.rowEnd = dimension.labelAt = {measuredX, rowY};
+    dimension.valueText = value;
+    dimension.labelRunsPositive = rowY >= 20;  // below the point the value runs down
+    return dimension;
+}
+
+// The plate 0..100 x 0..70 with its X row far below it, at -150.
+simhost::DrawingScene FarRowScene() {
+    simhost::DrawingScene scene;
+    scene.bounds = Bounds(0, -150, 100, 70);
+    scene.dimensions = {XDimension(101, 20, -150, "-79.875"), XDimension(102, 60, -150, "-39.875")};
+    scene.origins = {{99.875, 0}};
+    return scene;
+}
+
+// Where the X value below the row ends: it reads upwards, so it runs down from
+// kLabelBeyondRow pixels below the row end, as long as its text at the window's 12 pixels.
+double XValueBottom(const WindowView& view, const simhost::SceneDimension& dimension) {
+    return view.ToPixels(dimension.rowEnd.x, dimension.rowEnd.y).y + simhost::kLabelBeyondRow +
+           simhost::SvgTextWidth(dimension.valueText, 12);
+}
+
+TEST(WindowViewTest, HomeFitsTheRowsWithTheirValueTextsWhole) {
+    const simhost::DrawingScene scene = FarRowScene();
+    const simhost::ViewContent content = simhost::WholeContent(scene);
+    const WindowView fitted = WindowView::Fit(content, kAreaWidth, kAreaHeight);
+    EXPECT_TRUE(fitted.Shows(content, kAreaWidth, kAreaHeight));
+    // The tall drawing fills the height: the value texts below the row end on its bottom edge.
+    EXPECT_NEAR(kAreaHeight, XValueBottom(fitted, scene.dimensions[0]), 1e-6);
+    const simhost::SceneBounds box = fitted.BoxOf(content);
+    EXPECT_NEAR(0.0, box.minY, 1e-6);
+    EXPECT_NEAR(kAreaWidth / 2.0, (box.minX + box.maxX) / 2, 1e-6) << "centred";
+    // The drawing's bounds alone leave the texts under the status bar.
+    const WindowView bare = WindowView::Fit(scene.bounds, kAreaWidth, kAreaHeight);
+    EXPECT_GT(XValueBottom(bare, scene.dimensions[0]), kAreaHeight);
+    EXPECT_FALSE(bare.Shows(content, kAreaWidth, kAreaHeight));
+}
+
+TEST(WindowViewTest, HomeFitsThePreviewsToo) {
+    simhost::DrawingScene scene;
+    scene.bounds = Bounds(0, 0, 100, 70);
+    simhost::SceneDimension preview;  // a Y row far right of the plate: not in the bounds
+    preview.axis = simhost::DimensionAxis::Y;
+    preview.origin = {0, 0};
+    preview.measured = {80, 40};
+    preview.rowEnd = preview.labelAt = {400, 40};
+    preview.valueText = "40";
+    scene.previews = {preview};
+    simhost::SceneDimension lost = preview;  // nothing of it is finite but its text
+    lost.measured = lost.rowEnd = lost.labelAt = lost.origin = {std::nan(""), 1};
+    scene.previews.push_back(lost);
+    const simhost::ViewContent content = simhost::WholeContent(scene);
+    const WindowView fitted = WindowView::Fit(content, kAreaWidth, kAreaHeight);
+    EXPECT_TRUE(fitted.Shows(content, kAreaWidth, kAreaHeight));
+    // The value runs right from kLabelBeyondRow pixels beyond the row end, at 13 pixels.
+    const double right =
+        fitted.ToPixels(400, 40).x + simhost::kLabelBeyondRow + simhost::SvgTextWidth("40", 13);
+    EXPECT_LE(right, kAreaWidth);
+    EXPECT_GT(WindowView::Fit(scene.bounds, kAreaWidth, kAreaHeight).ToPixels(400, 40).x, kAreaWidth)
+        << "the bounds alone leave the preview out";
+}
+
+TEST(WindowViewTest, TheViewGrowsOnlyWhenWhatAppearedWouldLeaveIt) {
+    simhost::DrawingScene scene;
+    scene.bounds = Bounds(0, 0, 100, 70);
+    WindowView view = WindowView::Fit(scene.bounds, kAreaWidth, kAreaHeight);
+    std::set<int> seen;
+
+    // A preview well inside: the view stays.
+    scene.previews = {XDimension(0, 20, 50, "-79.875")};
+    const WindowView fitted = view;
+    EXPECT_FALSE(view.KeepShown(simhost::NewContent(scene, seen), kAreaWidth, kAreaHeight));
+    EXPECT_EQ(fitted.Scale(), view.Scale());
+    EXPECT_EQ(fitted.OffsetX(), view.OffsetX());
+    EXPECT_EQ(fitted.OffsetY(), view.OffsetY());
+
+    // Its row on the area's bottom edge: the value text runs down out of the area.
+    const double edge = view.ToDrawing(0, kAreaHeight - 2).y;
+    scene.previews = {XDimension(0, 20, edge, "-79.875")};
+    const simhost::ViewContent content = simhost::NewContent(scene, seen);
+    ASSERT_FALSE(view.Shows(content, kAreaWidth, kAreaHeight));
+    const simhost::ScenePoint shownFrom = view.ToDrawing(0, 0);
+    const simhost::ScenePoint shownTo = view.ToDrawing(kAreaWidth, kAreaHeight);
+    EXPECT_TRUE(view.KeepShown(content, kAreaWidth, kAreaHeight));
+    EXPECT_LT(view.Scale(), fitted.Scale()) << "out, never in";
+    EXPECT_TRUE(view.Shows(content, kAreaWidth, kAreaHeight));
+    // What was shown is still shown, and with the preview kGrowMargin from the edges.
+    const double marginX = simhost::kGrowMargin * kAreaWidth;
+    const double marginY = simhost::kGrowMargin * kAreaHeight;
+    const simhost::SceneBounds box = view.BoxOf(content);
+    EXPECT_GE(box.minY, marginY - 1e-6);
+    EXPECT_LE(box.maxY, kAreaHeight - marginY + 1e-6);
+    for (const simhost::ScenePoint& corner : {shownFrom, shownTo}) {
+        const simhost::PixelPoint at = view.ToPixels(corner.x, corner.y);
+        EXPECT_GE(at.x, marginX - 1e-6);
+        EXPECT_LE(at.x, kAreaWidth - marginX + 1e-6);
+        EXPECT_GE(at.y, marginY - 1e-6);
+        EXPECT_LE(at.y, kAreaHeight - marginY + 1e-6);
+    }
+    // The same preview at the next event: shown, so the view stays.
+    const WindowView grown = view;
+    EXPECT_FALSE(view.KeepShown(simhost::NewContent(scene, seen), kAreaWidth, kAreaHeight));
+    EXPECT_EQ(grown.Scale(), view.Scale());
+    EXPECT_EQ(grown.OffsetY(), view.OffsetY());
+}
+
+TEST(WindowViewTest, WhatAppearedIsThePreviewsAndTheDimensionsNotSeenBefore) {
+    simhost::DrawingScene scene = FarRowScene();
+    std::set<int> seen;
+    const WindowView far = WindowView::Fit(scene.bounds, kAreaWidth, kAreaHeight);
+    // Both rows are new, their texts under the status bar in the bounds' fit.
+    EXPECT_FALSE(far.Shows(simhost::NewContent(scene, seen), kAreaWidth, kAreaHeight));
+    EXPECT_EQ((std::set<int>{101, 102}), seen);
+    EXPECT_TRUE(simhost::NewContent(scene, seen).empty()) << "seen: a view zoomed away from them stays";
+    scene.dimensions.push_back(XDimension(103, 80, 90, "-19.875"));
+    scene.previews = {XDimension(0, 45, 90, "-54.875")};
+    const simhost::ViewContent content = simhost::NewContent(scene, seen);
+    // The new row at 90 and the preview beside it; the rows at -150 are not in it.
+    const WindowView top = WindowView::Fit(content, kAreaWidth, kAreaHeight);
+    EXPECT_TRUE(top.Shows(content, kAreaWidth, kAreaHeight));
+    EXPECT_FALSE(top.Shows(simhost::WholeContent(scene), kAreaWidth, kAreaHeight));
+    EXPECT_EQ((std::set<int>{101, 102, 103}), seen);
+}
+
 // --- what a click picks ---
 
 simhost::DrawingScene PickScene() {
@@ -112,7 +251,7 @@ simhost::DrawingScene PickScene() {
     dimension.elementId = 103;
     dimension.axis = simhost::DimensionAxis::X;
     dimension.measured = {60, 20};
-    dimension.rowEnd = {60, 80};
+    dimension.rowEnd = dimension.labelAt = {60, 80};
     scene.dimensions.push_back(dimension);
     scene.figures.push_back({104, 0, {5, 5}});
     return scene;
@@ -349,6 +488,13 @@ TEST(WindowInfoTest, TheInfoFileHasALineForEachPartAndTheDialogOnlyWhileOpen) {
     info.inputs = 3;
     EXPECT_EQ("frame 20 20 968 707\nclient 24 43 960 634\nview 206.5 0.30000000000000004 5\ninputs 3\n",
               simhost::WindowInfoText(info));
+    info.contentKnown = true;
+    info.content = {40, 50, 900, 600};
+    EXPECT_EQ(
+        "frame 20 20 968 707\nclient 24 43 960 634\nview 206.5 0.30000000000000004 5\ncontent 40 50 900 600\n"
+        "inputs 3\n",
+        simhost::WindowInfoText(info));
+    info.contentKnown = false;
     info.dialogOpen = true;
     info.dialog = {300, 200, 320, 180};
     info.controls = {{1, {310, 340, 80, 24}}, {-1, {305, 220, 300, 100}}};
@@ -395,3 +541,21 @@ TEST_F(LivePlayTest, ALiveEventCallsStartupOnceAndJournalsNoScriptLine) {
 }
 
 }  // namespace
+
+// A label that moved clear of its neighbour is kept visible where it is drawn, at the end
+// of the jogged leader, not at the row end it left.
+TEST(WindowViewTest, AJoggedLabelIsKeptVisibleWhereItStands) {
+    simhost::DrawingScene scene;
+    simhost::SceneDimension jogged = XDimension(101, 20, -150, "-79.875");
+    jogged.labelAt = {35, -150};
+    jogged.leader = {jogged.measured, {20, -140}, jogged.labelAt};
+    scene.dimensions = {jogged};
+    const simhost::ViewContent content = simhost::WholeContent(scene);
+    const auto at = [&](double x) {
+        return std::count_if(content.begin(), content.end(), [&](const simhost::ViewItem& item) {
+            return item.at.x == x && item.at.y == -150 && item.right > item.left;
+        });
+    };
+    EXPECT_EQ(at(35), 2) << "the tick and the value text where the label stands";
+    EXPECT_EQ(at(20), 0) << "nothing is drawn at the row end the label left";
+}

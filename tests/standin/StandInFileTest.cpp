@@ -4,6 +4,7 @@
 
 #include "standin/registry/RegistryStandIn.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/UnderNode.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,7 @@ TEST_F(StandInFileTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 TEST_F(StandInFileTest, ASaveCutShortNeverLeavesAHalfWrittenFile) {
+    OM_SKIP_UNDER_NODE(under_node::kNoFork);
     const auto fill = [](const char* which, int values) {
         registry_standin::Clear();
         Set("Which", "v", REG_SZ, std::string(which) + '\0');
@@ -267,6 +269,7 @@ TEST_F(StandInFileTest, ASaveCutShortNeverLeavesAHalfWrittenFile) {
 }
 
 TEST_F(StandInFileTest, TheInputModeCarriesOverToTheNextProcess) {
+    OM_SKIP_UNDER_NODE(under_node::kNoFork);
     const std::string file = file_.string();
     // Each run is its own process starting from the file, as the host does.
     const auto run = [&](const std::function<int()>& use) {

@@ -18,6 +18,19 @@ std::string Cp949(const std::string& utf8) {
     return bytes;
 }
 
+#elif defined(__EMSCRIPTEN__)
+// Emscripten's iconv has no code page 949: the stand-ins' tables, which the native
+// build checks against glibc's iconv and the windows builds against Windows.
+#include "standin/codepage/CodePage.h"
+
+#include <optional>
+
+std::string Cp949(const std::string& utf8) {
+    const std::optional<std::string> bytes = codepage::EncodeUtf8(*codepage::FindCodePage(949), utf8);
+    if (!bytes) throw std::runtime_error("not UTF-8 of code page 949 characters: " + utf8);
+    return *bytes;
+}
+
 #else
 #include <iconv.h>
 

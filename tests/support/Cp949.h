@@ -3,5 +3,6 @@
 
 #include <string>
 
-// UTF-8 words to code page 949 bytes (iconv natively, WideCharToMultiByte on Windows).
+// UTF-8 words to code page 949 bytes (iconv natively, WideCharToMultiByte on Windows,
+// the stand-ins' tables in the WebAssembly build).
 std::string Cp949(const std::string& utf8);

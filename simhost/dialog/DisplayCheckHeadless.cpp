@@ -1,0 +1,3 @@
+#include "simhost/dialog/DisplayCheck.h"
+
+std::string NoDisplayReason() { return {}; }
