@@ -2,9 +2,9 @@
 
 #include "simhost/ColourIndex.h"
 #include "simhost/LayerPalette.h"
-#include "standin/codepage/Unicode.h"
 #include "simhost/Win32Text.h"
 #include "simhost/window/WindowContent.h"
+#include "standin/codepage/Unicode.h"
 
 #include <algorithm>
 #include <cmath>
