@@ -26,6 +26,9 @@ const module = await window.createOrdinateMarker({
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
 });
+// With ?bench in the address, each motion's times (performance.now()) for
+// scripts/benchmark-web.sh; otherwise null, and a motion only tests it.
+const motionTimes = new URLSearchParams(location.search).has('bench') ? [] : null;
 let busy = false;  // an event is being handled (the dialog may wait inside it)
 let inputs = 0;    // the events the host took
 // While an event waits in the dialog the module is suspended: nothing may enter it then.
@@ -65,31 +68,48 @@ function start(name, text) {
     return true;
 }
 
-async function deliver(kind, x, y) {
+async function deliver(kind, x, y, times = null) {
     if (busy) return false;  // a modal dialog's owner drops what arrives meanwhile
     busy = true;
     const wasRunning = state.running;
     try {
         const tolerance = view ? kSnapPixels / view.scale : 0;
+        if (times) times.event = performance.now();
         await module.ccall('om_page_event', 'number', ['number', 'number', 'number', 'number'],
             [kind, x, y, tolerance], {async: true});
+        if (times) times.eventDone = performance.now();
     } finally {
         busy = false;
         closeDialog();
     }
-    refresh();
+    refresh(times);
     // After each use, so the settings and the remembered input mode survive a reload.
     if (kind !== 0 || (wasRunning && !state.running)) saveRegistry();
     return true;
 }
 
-function refresh() {
+function refresh(times = null) {
     inputs = call('om_page_inputs', 'number');
     scene = JSON.parse(call('om_page_scene'));
     state = JSON.parse(call('om_page_state'));
+    if (times) times.read = performance.now();
     draw();
     $('prompt').textContent = state.prompt;
     $('error').textContent = state.error;
+    if (times) noteFrame(times);
+}
+
+// The DOM is updated; the next frame's callbacks run before its style, layout and
+// paint, a message posted from there arrives after them.
+function noteFrame(times) {
+    times.drawn = performance.now();
+    motionTimes.push(times);
+    requestAnimationFrame(() => {
+        times.frame = performance.now();
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { times.painted = performance.now(); };
+        channel.port2.postMessage(0);
+    });
 }
 
 function showInfo(text) {
@@ -114,6 +134,10 @@ function fit() {
     };
     draw();
 }
+
+// The drawing's size as last laid out: read where the layout is fresh (the resize
+// callback), since reading it after the drawing changed lays the page out at once.
+let drawingSize = {width: drawing.clientWidth, height: drawing.clientHeight};
 
 const px = (x) => view.ox + x * view.scale;
 const py = (y) => view.oy - y * view.scale;
@@ -205,8 +229,8 @@ function draw() {
         const echo = state.echo;
         if (echo && echo.kind === 1) line(root, [px(echo.x), py(echo.y)], [cursor.px, cursor.py], '#606060', '2 2');
         if (echo && echo.kind === 4) {
-            line(root, [0, cursor.py], [drawing.clientWidth, cursor.py], '#606060', '2 2');
-            line(root, [cursor.px, 0], [cursor.px, drawing.clientHeight], '#606060', '2 2');
+            line(root, [0, cursor.py], [drawingSize.width, cursor.py], '#606060', '2 2');
+            line(root, [cursor.px, 0], [cursor.px, drawingSize.height], '#606060', '2 2');
         }
         if (state.cursorText) {
             element('text', {x: cursor.px + 14, y: cursor.py + 26, fill: '#202020', 'font-size': 13, id: 'cursor-text'},
@@ -228,6 +252,7 @@ function pixelOf(event) {
 let panFrom = null;
 
 drawing.addEventListener('pointermove', (event) => {
+    const times = motionTimes && {start: performance.now(), received: event.timeStamp};
     const [x, y] = pixelOf(event);
     if (panFrom) {
         view.ox += x - panFrom[0];
@@ -239,9 +264,11 @@ drawing.addEventListener('pointermove', (event) => {
     if (cursor && cursor.px === x && cursor.py === y) return;
     const at = toDrawing(x, y);
     cursor = {px: x, py: y, x: at.x, y: at.y};
-    draw();
-    // Every new position is a motion; the host drops it where the step takes none.
-    deliver(0, at.x, at.y);
+    // Every new position is a motion; the host drops it where the step takes none. The
+    // drawing follows once the host has taken it; while an event is being handled only
+    // the cursor moves.
+    if (busy) draw();
+    else deliver(0, at.x, at.y, times);
 });
 
 drawing.addEventListener('pointerleave', () => {
@@ -513,7 +540,10 @@ $('download-dxf').addEventListener('click', idle(() => download('.dxf', call('om
 $('download-session').addEventListener('click',
     idle(() => download('-page.session', call('om_page_record'), 'text/plain')));
 
-new ResizeObserver(() => { if (view) draw(); }).observe(drawing);
+new ResizeObserver(() => {
+    drawingSize = {width: drawing.clientWidth, height: drawing.clientHeight};
+    if (view) draw();
+}).observe(drawing);
 
 // --- start -------------------------------------------------------------------------
 
@@ -539,5 +569,6 @@ window.ordinateMarker = {
     dxf: () => call('om_page_dxf'),
     registry: () => call('om_page_registry'),
     inputs: () => inputs,
+    motionTimes: () => motionTimes,
 };
 document.body.dataset.ready = 'true';
