@@ -560,7 +560,9 @@ function download(extension, text, type) {
 const idle = (action) => () => { if (!busy) action(); };
 $('download-journal').addEventListener('click', idle(() => download('.journal', call('om_page_journal'), 'text/plain')));
 $('download-svg').addEventListener('click', idle(() => download('.svg', call('om_page_svg'), 'image/svg+xml')));
-$('download-dxf').addEventListener('click', idle(() => download('.dxf', dxfBytes(), 'application/dxf')));
+// An opened drawing's own name is the person's file: the dimensioned one is named apart.
+$('download-dxf').addEventListener('click',
+    idle(() => download(downloadBase ? '-dimensioned.dxf' : '.dxf', dxfBytes(), 'application/dxf')));
 $('download-session').addEventListener('click',
     idle(() => download('-page.session', call('om_page_record'), 'text/plain')));
 
