@@ -20,7 +20,7 @@ const kUnitY = 1.625 * 1.25;
 
 const $ = (id) => document.getElementById(id);
 const drawing = $('drawing');
-const examples = JSON.parse($('om-examples').textContent);
+const examples = JSON.parse($('om-examples').textContent);  // {sessions: {NAME: text}, drawings: {NAME: base64}}
 
 const module = await window.createOrdinateMarker({
     print: (text) => console.log(text),
@@ -40,6 +40,7 @@ function call(name, ret = 'string', types = [], args = []) {
 // --- the session -------------------------------------------------------------------
 
 let sessionName = '';
+let downloadBase = '';  // the downloads' name when it is not the session's
 let scene = JSON.parse(call('om_page_scene'));
 let state = JSON.parse(call('om_page_state'));
 let view = null;  // drawing (x, y) is at pixel (ox + x * scale, oy - y * scale)
@@ -62,6 +63,7 @@ function start(name, text) {
         return false;
     }
     sessionName = name;
+    downloadBase = '';
     refresh();
     fit();
     showInfo(name ? `${name} played` : 'An empty drawing');
@@ -194,10 +196,32 @@ function dimension(parent, d, preview) {
     }
 }
 
+// An entity of the loaded drawing, in its own colour.
+function drawingEntity(parent, e) {
+    if (e.line) {
+        line(parent, [px(e.line[0]), py(e.line[1])], [px(e.line[2]), py(e.line[3])], e.colour);
+    } else if (e.circle) {
+        element('circle', {cx: px(e.circle[0]), cy: py(e.circle[1]), r: e.circle[2] * view.scale, stroke: e.colour},
+            parent);
+    } else if (e.path) {
+        element('polyline', {points: e.path.map((p) => `${px(p[0])},${py(p[1])}`).join(' '), stroke: e.colour}, parent);
+    } else if (e.point) {
+        element('circle', {cx: px(e.point[0]), cy: py(e.point[1]), r: 1.5, fill: e.colour}, parent);
+    } else if (e.text !== undefined) {
+        const size = e.height * view.scale;
+        if (!(size >= 1 && size <= 4000)) return;  // too small to read, or absurd
+        const [x, y] = [px(e.at[0]), py(e.at[1])];
+        element('text', {x, y, fill: e.colour, 'font-size': size, transform: `rotate(${-e.rotation} ${x} ${y})`},
+            parent, e.text);
+    }
+}
+
 function draw() {
     if (!view) return;
     drawing.replaceChildren();
     const root = element('g', {fill: 'none'}, drawing);
+    const loaded = element('g', {class: 'loaded-drawing'}, root);
+    for (const e of scene.drawing) drawingEntity(loaded, e);
     const sketch = element('g', {stroke: '#999999', class: 'sketch'}, root);
     for (const s of scene.sketches) {
         if (s.circle) element('circle', {cx: px(s.circle[0]), cy: py(s.circle[1]), r: s.circle[2] * view.scale}, sketch);
@@ -493,12 +517,13 @@ function closeDialog() {
 // --- the controls --------------------------------------------------------------------
 
 const select = $('example');
-for (const name of Object.keys(examples)) select.append(new Option(name, name));
+for (const name of [...Object.keys(examples.sessions), ...Object.keys(examples.drawings)])
+    select.append(new Option(name, name));
 
 $('play').addEventListener('click', () => {
     const name = select.value;
-    if (name.endsWith('.dxf')) openDrawing(name, examples[name]);
-    else start(name, examples[name]);
+    if (name in examples.drawings) openDrawing(name);
+    else start(name, examples.sessions[name]);
 });
 $('new').addEventListener('click', () => start('', ''));
 $('fit').addEventListener('click', fit);
@@ -512,18 +537,44 @@ $('clear-settings').addEventListener('click', () => {
 $('open').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     if (!file) return;
-    const text = await file.text();
-    if (/\.dxf$/i.test(file.name)) openDrawing(file.name, text);
-    else start(file.name, text);
+    if (/\.dxf$/i.test(file.name)) {
+        if (putFile(file.name, new Uint8Array(await file.arrayBuffer()))) openDrawing(file.name);
+    } else {
+        start(file.name, await file.text());
+    }
     event.target.value = '';
 });
 
+// A file of the page's own (kPageFolder in the module), for a session's drawing line.
+function putFile(name, bytes) {
+    if (busy) return false;
+    const at = call('om_page_file_buffer', 'number', ['number'], [bytes.length]);
+    if (at) module.HEAPU8.set(bytes, at);
+    if (!at || !call('om_page_put_file', 'number', ['string'], [name])) {
+        showInfo(`${name}: cannot be kept on the page`);
+        return false;
+    }
+    return true;
+}
+
+const quoted = (text) => `"${text.replace(/[\\"]/g, (c) => `\\${c}`)}"`;
+
+// A drawing alone: a session of its drawing line, as ryn-host --drawing FILE plays it.
 function openDrawing(name) {
-    showInfo(`${name}: a DXF drawing cannot be opened in this build yet`);
+    if (start('', `drawing ${quoted(name)}\n`)) {
+        downloadBase = name.replace(/\.[^.]*$/, '');
+        showInfo(`${name} opened`);
+    }
+}
+
+// The DXF's bytes: its texts are in the code page it declares.
+function dxfBytes() {
+    const at = call('om_page_dxf', 'number');
+    return module.HEAPU8.slice(at, at + call('om_page_answer_size', 'number'));
 }
 
 function download(extension, text, type) {
-    const base = (sessionName || 'page').replace(/\.[^.]*$/, '');
+    const base = downloadBase || (sessionName || 'page').replace(/\.[^.]*$/, '');
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], {type}));
     link.download = `${base}${extension}`;
@@ -536,7 +587,9 @@ function download(extension, text, type) {
 const idle = (action) => () => { if (!busy) action(); };
 $('download-journal').addEventListener('click', idle(() => download('.journal', call('om_page_journal'), 'text/plain')));
 $('download-svg').addEventListener('click', idle(() => download('.svg', call('om_page_svg'), 'image/svg+xml')));
-$('download-dxf').addEventListener('click', idle(() => download('.dxf', call('om_page_dxf'), 'application/dxf')));
+// An opened drawing's own name is the person's file: the dimensioned one is named apart.
+$('download-dxf').addEventListener('click',
+    idle(() => download(downloadBase ? '-dimensioned.dxf' : '.dxf', dxfBytes(), 'application/dxf')));
 $('download-session').addEventListener('click',
     idle(() => download('-page.session', call('om_page_record'), 'text/plain')));
 
@@ -548,10 +601,13 @@ new ResizeObserver(() => {
 // --- start -------------------------------------------------------------------------
 
 loadRegistry();
+// The examples' drawings beside the examples' sessions, as in examples/.
+for (const [name, base64] of Object.entries(examples.drawings))
+    putFile(name, Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
 const wanted = new URLSearchParams(location.search).get('session');
-if (wanted !== null && examples[`${wanted}.session`] !== undefined) {
+if (wanted !== null && examples.sessions[`${wanted}.session`] !== undefined) {
     select.value = `${wanted}.session`;
-    start(`${wanted}.session`, examples[`${wanted}.session`]);
+    start(`${wanted}.session`, examples.sessions[`${wanted}.session`]);
 } else {
     if (wanted !== null) showInfo(`No example ${wanted}`);
     fit();
@@ -566,7 +622,7 @@ window.ordinateMarker = {
     journal: () => call('om_page_journal'),
     record: () => call('om_page_record'),
     svg: () => call('om_page_svg'),
-    dxf: () => call('om_page_dxf'),
+    dxf: () => Array.from(dxfBytes()),
     registry: () => call('om_page_registry'),
     inputs: () => inputs,
     motionTimes: () => motionTimes,

@@ -7,6 +7,7 @@
 #include "simhost/SessionScript.h"
 #include "tests/drawing/DxfFixture.h"
 #include "tests/simhost/RunnerFixture.h"
+#include "tests/support/UnderNode.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ std::vector<std::string> LinesStartingWith(const std::string& journal, const std
 using DrawingRunTest = RunnerTest;
 
 TEST_F(DrawingRunTest, ADrawingThatCannotBeUsedIsRefusedBeforeAnythingRuns) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     struct Case {
         const char* name;
         std::string bytes;
@@ -86,6 +88,7 @@ TEST_F(DrawingRunTest, ADrawingThatCannotBeUsedIsRefusedBeforeAnythingRuns) {
 }
 
 TEST_F(DrawingRunTest, ABrokenDrawingNamesItsLineAndAMissingOneItsReason) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     // The group of the centre's X (its code on line 7) holds no number.
     const std::string broken =
         Write("broken.dxf",
@@ -111,6 +114,7 @@ TEST_F(DrawingRunTest, ABrokenDrawingNamesItsLineAndAMissingOneItsReason) {
 }
 
 TEST_F(DrawingRunTest, AnOutputNamingTheDrawingIsRefusedAndTheDrawingStaysAsItWas) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string file = EntitiesOnly(Circle(1, 2, 3));
     const std::string drawing = Write("part.dxf", file);
     const std::string session = WriteSession("pick 0 0\n");
@@ -176,6 +180,7 @@ TEST_F(DrawingRunTest, TheDrawingAddsOneJournalLineAndTheSessionsLineIsBesideIt)
 }
 
 TEST_F(DrawingRunTest, TheReadersWarningsGoToStandardErrorAsTheHostsAndTheRunGoesOn) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string hatch = Groups({{0, "HATCH"}, {8, "0"}, {2, "SOLID"}});
     const std::string drawing = Write("part.dxf", EntitiesOnly(Circle(1, 1, 1) + hatch + hatch));
     ::testing::internal::CaptureStderr();
@@ -210,6 +215,7 @@ TEST_F(DrawingRunTest, PickCentresPicksEachCentreInRangeOnceInTheDrawingsOrder) 
 }
 
 TEST_F(DrawingRunTest, PicksBeyondTheTablesFiftyPointsGoToThePlugInAndAreWarnedOfOnce) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     std::string circles;
     for (int i = 0; i < 53; ++i) circles += Circle(10.0 * (i % 10) + 5, 10.0 * (i / 10) + 5, 2);
     const std::string drawing = Write("part.dxf", EntitiesOnly(circles));
