@@ -30,6 +30,11 @@ std::string& Answer() {
     return answer;
 }
 
+int& Starts() {
+    static int starts = 0;
+    return starts;
+}
+
 std::string& FileBuffer() {
     static std::string buffer;
     return buffer;
@@ -66,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE int om_page_start(const char* name, const char* text) {
         [&] {
             std::string errors;
             const bool started = Session().Start(name, text, errors);
+            if (started) ++Starts();
             Give(errors);
             return started ? 1 : 0;
         },
@@ -123,6 +129,19 @@ EMSCRIPTEN_KEEPALIVE int om_page_inputs() { return Session().Inputs(); }
 
 EMSCRIPTEN_KEEPALIVE const char* om_page_scene() {
     return Guarded([] { return Give(page::SceneJson(simhost::SimHost::Instance())); }, "null");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* om_page_live() {
+    return Guarded([] { return Give(page::LiveJson(simhost::SimHost::Instance())); }, "null");
+}
+
+// With the number of sessions started: a new session is a new drawing, whatever it holds.
+EMSCRIPTEN_KEEPALIVE const char* om_page_permanent_key() {
+    return Guarded(
+        [] {
+            return Give(std::to_string(Starts()) + ":" + page::PermanentKey(simhost::SimHost::Instance()));
+        },
+        "");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* om_page_state() {

@@ -82,7 +82,28 @@ std::string Utf8FromCp949(const std::string& bytes) {
     return codepage::DecodeToUtf8(*codepage::FindCodePage(949), bytes);
 }
 
+// The previews' origin too: before the first row is placed it shows nowhere else.
+std::string Origins(const simhost::DrawingScene& scene) {
+    std::set<std::pair<double, double>> origins;
+    for (const simhost::ScenePoint& origin : scene.origins) origins.insert({origin.x, origin.y});
+    for (const simhost::SceneDimension& preview : scene.previews)
+        origins.insert({preview.origin.x, preview.origin.y});
+    return List(origins, [](const std::pair<double, double>& o) { return Point(o.first, o.second); });
+}
+
 }  // namespace
+
+std::string LiveJson(const simhost::SimHost& host) {
+    const simhost::DrawingScene scene = simhost::BuildDrawingScene(host);
+    return "{\"previews\":" + List(scene.previews, Dimension) + ",\"origins\":" + Origins(scene) + "}";
+}
+
+std::string PermanentKey(const simhost::SimHost& host) {
+    const auto count = [](const auto& items) { return std::to_string(items.size()) + ":"; };
+    return count(host.Segments()) + count(host.Dimensions()) + count(host.Figures()) +
+           count(host.PlacedDimensions()) + count(host.PlacedOtherElements()) + count(host.Sketches()) +
+           host.LoadedDrawingName();
+}
 
 std::string SceneJson(const simhost::SimHost& host) {
     const simhost::DrawingScene scene = simhost::BuildDrawingScene(host);
@@ -104,13 +125,7 @@ std::string SceneJson(const simhost::SimHost& host) {
                 return "{\"id\":" + std::to_string(f.elementId) + ",\"at\":" + Point(f.at) +
                        ",\"colour\":" + JsonText(simhost::LayerColour(f.paletteSlot, f.drawingColour)) + "}";
             });
-    // The previews' origin too: before the first row is placed it shows nowhere else.
-    std::set<std::pair<double, double>> origins;
-    for (const simhost::ScenePoint& origin : scene.origins) origins.insert({origin.x, origin.y});
-    for (const simhost::SceneDimension& preview : scene.previews)
-        origins.insert({preview.origin.x, preview.origin.y});
-    json += ",\"origins\":" +
-            List(origins, [](const std::pair<double, double>& o) { return Point(o.first, o.second); });
+    json += ",\"origins\":" + Origins(scene);
     const simhost::SceneBounds& b = scene.bounds;
     json += ",\"bounds\":" + (b.any ? "[" + JsonNumber(b.minX) + "," + JsonNumber(b.minY) + "," +
                                           JsonNumber(b.maxX) + "," + JsonNumber(b.maxY) + "]"

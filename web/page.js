@@ -90,9 +90,21 @@ async function deliver(kind, x, y, times = null) {
     return true;
 }
 
+// The whole scene only when more than the previews may have changed (a cursor motion
+// changes only those): the drawing's static part is drawn again only then.
+let permanentKey = null;
+let permanentDrawn = false;
+
 function refresh(times = null) {
     inputs = call('om_page_inputs', 'number');
-    scene = JSON.parse(call('om_page_scene'));
+    const key = call('om_page_permanent_key');
+    if (key !== permanentKey) {
+        permanentKey = key;
+        scene = JSON.parse(call('om_page_scene'));
+        permanentDrawn = false;
+    } else {
+        Object.assign(scene, JSON.parse(call('om_page_live')));
+    }
     state = JSON.parse(call('om_page_state'));
     if (times) times.read = performance.now();
     draw();
@@ -134,6 +146,7 @@ function fit() {
         ox: (width - (maxX - minX) * scale) / 2 - minX * scale,
         oy: (height - (maxY - minY) * scale) / 2 + maxY * scale,
     };
+    permanentDrawn = false;
     draw();
 }
 
@@ -150,6 +163,7 @@ function zoomAbout(pixelX, pixelY, factor) {
     const scale = view.scale * factor;
     if (!Number.isFinite(scale) || scale <= 0) return;
     view = {scale, ox: pixelX - at.x * scale, oy: pixelY + at.y * scale};
+    permanentDrawn = false;
     draw();
 }
 
@@ -216,10 +230,26 @@ function drawingEntity(parent, e) {
     }
 }
 
+// Two layers: what stays while the cursor moves (the drawing, the sketch, the placed
+// and permanent dimensions, the figures), drawn again only when it or the view changed,
+// and what a motion changes (the previews, the origins, the echo, the cursor text).
+let permanentLayer = null;
+let liveLayer = null;
+
 function draw() {
     if (!view) return;
-    drawing.replaceChildren();
-    const root = element('g', {fill: 'none'}, drawing);
+    if (!permanentDrawn || !permanentLayer) {
+        drawing.replaceChildren();
+        permanentLayer = element('g', {fill: 'none'}, drawing);
+        liveLayer = element('g', {fill: 'none'}, drawing);
+        drawPermanent(permanentLayer);
+        permanentDrawn = true;
+    }
+    liveLayer.replaceChildren();
+    drawLive(liveLayer);
+}
+
+function drawPermanent(root) {
     const loaded = element('g', {class: 'loaded-drawing'}, root);
     for (const e of scene.drawing) drawingEntity(loaded, e);
     const sketch = element('g', {stroke: '#999999', class: 'sketch'}, root);
@@ -237,11 +267,14 @@ function draw() {
             'font-size': 11}, root, String(p.id));
     }
     for (const d of scene.dimensions) dimension(root, d, false);
-    for (const d of scene.previews) dimension(root, d, true);
     for (const f of scene.figures) {
         const [x, y] = [px(f.at[0]), py(f.at[1])];
         element('polygon', {points: `${x},${y - 7} ${x + 7},${y} ${x},${y + 7} ${x - 7},${y}`, stroke: f.colour}, root);
     }
+}
+
+function drawLive(root) {
+    for (const d of scene.previews) dimension(root, d, true);
     for (const o of scene.origins) {
         const [x, y] = [px(o[0]), py(o[1])];
         element('circle', {cx: x, cy: y, r: 6, stroke: '#000000'}, root);
@@ -282,6 +315,7 @@ drawing.addEventListener('pointermove', (event) => {
         view.ox += x - panFrom[0];
         view.oy += y - panFrom[1];
         panFrom = [x, y];
+        permanentDrawn = false;
         draw();
         return;
     }
@@ -595,6 +629,7 @@ $('download-session').addEventListener('click',
 
 new ResizeObserver(() => {
     drawingSize = {width: drawing.clientWidth, height: drawing.clientHeight};
+    permanentDrawn = false;
     if (view) draw();
 }).observe(drawing);
 
