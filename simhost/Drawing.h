@@ -4,8 +4,11 @@
 #pragma once
 
 #include "simhost/HostValues.h"
+#include "simhost/drawing/Drawing.h"
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace simhost {
@@ -29,6 +32,11 @@ public:
     int PlaceDimension(const DimensionRecord& record);
     int PlaceOtherElement();
     void AddSketch(const Sketch& sketch) { sketches_.push_back(sketch); }
+    // A drawing read from a file, drawn as the sketch is: no element ids either.
+    void LoadBackground(std::shared_ptr<const drawing::Drawing> background, std::string name) {
+        background_ = std::move(background);
+        backgroundName_ = std::move(name);
+    }
 
     // -1 for an element that is in no segment (placed ones) or does not exist.
     int SegmentOf(int elementId) const;
@@ -54,6 +62,9 @@ public:
     const std::vector<PlacedDimension>& PlacedDimensions() const { return placed_; }
     const std::vector<int>& PlacedOtherElements() const { return placedOthers_; }
     const std::vector<Sketch>& Sketches() const { return sketches_; }
+    // Null when no drawing was loaded.
+    const drawing::Drawing* Background() const { return background_.get(); }
+    const std::string& BackgroundName() const { return backgroundName_; }
 
 private:
     Segment* FindIn(std::vector<Segment>& segments, int number);
@@ -68,6 +79,8 @@ private:
     std::vector<PlacedDimension> placed_;
     std::vector<int> placedOthers_;
     std::vector<Sketch> sketches_;  // no element ids: the counter does not move
+    std::shared_ptr<const drawing::Drawing> background_;
+    std::string backgroundName_;
     int nextElementId_ = kFirstElementId;
     int nextSegment_ = kFirstSegmentNumber;
     int currentLayer_ = 0;

@@ -3,6 +3,7 @@
 #include "simhost/DrawableCheck.h"
 #include "simhost/DxfGroups.h"
 #include "simhost/LayerPalette.h"
+#include "simhost/LoadedDrawingScene.h"
 #include "simhost/NumberText.h"
 #include "simhost/RowLayout.h"
 
@@ -127,6 +128,8 @@ DrawingScene BuildDrawingScene(const SimHost& host) {
         if (why) scene.leftOut.push_back(LeftOutWarning(what(), *why));
         return !why;
     };
+    if (const drawing::Drawing* loaded = host.LoadedDrawing())
+        AddLoadedDrawing(*loaded, host.LoadedDrawingName(), scene);
     for (const Sketch& sketch : host.Sketches()) {
         if (sketch.kind == Sketch::Kind::Circle) {
             const ScenePoint centre{sketch.x1, sketch.y1};
@@ -201,18 +204,43 @@ DrawingScene BuildDrawingScene(const SimHost& host) {
     }
     for (const auto& [x, y] : origins) scene.origins.push_back({x, y});
 
+    // A layer the loaded drawing has by name is the drawing's, in its colour; the
+    // palette's colours are shared out among the others.
+    std::map<std::string, int> drawingColours;
+    for (const SceneDrawingLayer& layer : scene.drawingLayers)
+        drawingColours.emplace(layer.name, layer.colour);
+    const auto drawingColour = [&drawingColours](int layer) {
+        const auto found = drawingColours.find(std::to_string(layer));
+        return found == drawingColours.end() ? 0 : found->second;
+    };
     std::vector<int> used, previewed;
-    for (const auto& [number, use] : layers) used.push_back(number);
-    for (const SceneDimension& preview : scene.previews) previewed.push_back(preview.layer);
+    for (const auto& [number, use] : layers) {
+        if (drawingColour(number) == 0) used.push_back(number);
+    }
+    for (const SceneDimension& preview : scene.previews) {
+        if (drawingColour(preview.layer) == 0) previewed.push_back(preview.layer);
+    }
     const std::map<int, int> slots = AssignPaletteSlots(used, previewed);
+    const auto slot = [&slots](int layer) {
+        const auto found = slots.find(layer);
+        return found == slots.end() ? OwnPaletteSlot(layer) : found->second;
+    };
     for (auto& [number, use] : layers) {
         use.layer = number;
-        use.paletteSlot = slots.at(number);
+        use.paletteSlot = slot(number);
+        use.drawingColour = drawingColour(number);
         scene.layers.push_back(use);
     }
-    for (SceneDimension& dimension : scene.dimensions) dimension.paletteSlot = slots.at(dimension.layer);
-    for (SceneDimension& preview : scene.previews) preview.paletteSlot = slots.at(preview.layer);
-    for (SceneFigure& figure : scene.figures) figure.paletteSlot = slots.at(figure.layer);
+    for (std::vector<SceneDimension>* drawn : {&scene.dimensions, &scene.previews}) {
+        for (SceneDimension& dimension : *drawn) {
+            dimension.paletteSlot = slot(dimension.layer);
+            dimension.drawingColour = drawingColour(dimension.layer);
+        }
+    }
+    for (SceneFigure& figure : scene.figures) {
+        figure.paletteSlot = slot(figure.layer);
+        figure.drawingColour = drawingColour(figure.layer);
+    }
 
     // The labels are laid out at the pictures' scale; the previews are rows of their own.
     const double scale = ViewOf(scene.bounds).scale;

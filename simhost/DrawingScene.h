@@ -8,6 +8,7 @@
 #pragma once
 
 #include "simhost/SimHost.h"
+#include "simhost/drawing/Drawing.h"
 
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ struct SceneDimension {
     // Empty for another angle.
     std::vector<ScenePoint> leader;
     ScenePoint labelAt;
+    int drawingColour = 0;  // its layer's, when the loaded drawing has the layer (SceneLayer)
 };
 
 struct SceneFigure {
@@ -62,6 +64,7 @@ struct SceneFigure {
     int layer = 0;
     ScenePoint at;
     int paletteSlot = 0;
+    int drawingColour = 0;
 };
 
 struct ScenePlaced {
@@ -75,17 +78,46 @@ struct SceneLayer {
     int dimensions = 0;
     int figures = 0;
     int paletteSlot = 0;  // LayerPalette.h
+    // A host layer whose number the loaded drawing has as a layer name ("0", "3") is that
+    // layer, in its colour (an AutoCAD colour index); 0 when the drawing has no such layer,
+    // and the palette slot gives the colour.
+    int drawingColour = 0;
+};
+
+// An entity of the drawing loaded from a file, drawn as it was read: on its own layer, in
+// its own colour. Like the sketch it has no element id.
+struct SceneDrawingEntity {
+    drawing::Shape shape;
+    std::string layer;  // its layer's name
+    int colour = 7;     // an AutoCAD colour index, 1..255
+    // An arc, an ellipse or a polyline as the points the SVG and the window join, within
+    // 0.001 of the drawing's size of the curve; empty for the other kinds.
+    std::vector<ScenePoint> path;
+};
+
+struct SceneDrawingLayer {
+    std::string name;
+    int colour = 7;
 };
 
 struct DrawingScene {
+    // The loaded drawing, if any: its file's name, its layers in its order, its entities
+    // in its order (inserts expanded), and the points a pick snaps to: circle, arc and
+    // ellipse centres, the ends of lines and arcs, every polyline vertex, and points.
+    std::string drawingName;
+    unsigned drawingCodePage = 0;  // the code page its texts were read in; 0 for UTF-8
+    std::vector<SceneDrawingLayer> drawingLayers;
+    std::vector<SceneDrawingEntity> drawing;
+    std::vector<ScenePoint> snapPoints;
     std::vector<Sketch> sketches;
     std::vector<ScenePlaced> placed;
     std::vector<SceneDimension> dimensions;
     std::vector<SceneFigure> figures;
     std::vector<ScenePoint> origins;  // each drawable origin once, by x, then y
     std::vector<SceneLayer> layers;   // every layer with a dimension or figure, by number
-    // Everything above: a circle with its whole radius, each dimension's origin,
-    // measured point and row end.
+    // Everything above: a circle with its whole radius, the drawing's entities by their
+    // exact extents (a text by its insertion point), each dimension's origin, measured
+    // point and row end.
     SceneBounds bounds;
     // The last event's preview dimensions, gone at the next one: only a screen shows
     // them, so they are in neither the layers nor the bounds. One that cannot be drawn
@@ -102,6 +134,11 @@ struct DrawingScene {
 inline constexpr double kDrawableRange = 1e12;
 
 DrawingScene BuildDrawingScene(const SimHost& host);
+
+// The centres of the drawing's circles and then of the sketch circles, each centre once
+// (exactly equal coordinates), in that order, of those drawn whose radius lies within
+// [minRadius, maxRadius].
+std::vector<ScenePoint> CircleCentres(const DrawingScene& scene, double minRadius, double maxRadius);
 
 // The part of the drawing a picture shows: the bounds with 8 % of room on each side
 // (at least 1), 0..100 for an empty drawing, and the scale at which that fills a view

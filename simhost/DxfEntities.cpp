@@ -1,7 +1,14 @@
 #include "simhost/DxfEntities.h"
 
+#include "simhost/DxfCodePage.h"
 #include "simhost/DxfGroups.h"
 #include "simhost/LayerPalette.h"
+#include "simhost/drawing/Extents.h"
+#include "simhost/drawing/PortableTrig.h"
+
+#include <map>
+#include <set>
+#include <utility>
 
 namespace simhost {
 namespace {
@@ -51,6 +58,58 @@ void IncludeEntity(SceneBounds& extents, const DxfEntity& entity) {
 
 std::string LayerName(int layer) { return std::to_string(layer); }
 
+// DXF layer names are one name whatever the case of their ASCII letters.
+std::string Folded(std::string name) {
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
+// Whether "%%" starts a special character of a TEXT here: %%c, %%d, %%p, %%k, %%o, %%u,
+// %%% or %%nnn (a character by its number).
+bool SpecialAt(const std::string& text, size_t at) {
+    if (text.compare(at, 2, "%%") != 0 || at + 2 >= text.size()) return false;
+    const char next = static_cast<char>(text[at + 2] | 0x20);
+    return std::string("cdpkou%").find(next) != std::string::npos ||
+           (text[at + 2] >= '0' && text[at + 2] <= '9');
+}
+
+// A line of a drawing's text as the value of a TEXT, which reads it back as the same
+// characters: where "%%" would start a special character, each '%' of the text is
+// "%%%"; a backslash that would start a \U+ or \M+ escape is \U+005C; control
+// characters are spaces. Other texts are written as they are.
+std::string TextValue(const std::string& line) {
+    bool special = false;
+    for (size_t i = 0; i < line.size() && !special; ++i) special = SpecialAt(line, i);
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const std::string next = line.substr(i + 1, 2);
+        if (c == '%' && special) {
+            out += "%%%";
+        } else if (c == '\\' && (next == "U+" || next == "u+" || next == "M+" || next == "m+")) {
+            out += "\\U+005C";
+        } else {
+            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+// A drawing's text is as many TEXT entities as it has lines, each 5/3 of its height
+// below the one before, as MTEXT spaces its lines.
+std::vector<std::string> TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
 class ContentBuilder {
 public:
     explicit ContentBuilder(const DrawingScene& scene)
@@ -63,6 +122,7 @@ public:
 
     DxfContent Build() {
         Layers();
+        for (const SceneDrawingEntity& entity : scene_.drawing) AddDrawn(entity);
         for (const Sketch& sketch : scene_.sketches) AddSketch(sketch);
         for (const ScenePlaced& placed : scene_.placed) AddPlaced(placed);
         for (const SceneDimension& dimension : scene_.dimensions) AddDimension(dimension);
@@ -74,6 +134,7 @@ public:
             content_.extents.Include(0.0, 0.0);
             content_.extents.Include(100.0, 100.0);
         }
+        content_.codePage = ChooseDxfCodePage(Texts(), scene_.drawingCodePage);
         return content_;
     }
 
@@ -81,15 +142,136 @@ private:
     void Layers() {
         DxfLayer base{"0", kOriginColour};
         for (const SceneLayer& use : scene_.layers) {
-            if (use.layer == 0) base.colour = PaletteColourIndex(use.paletteSlot);
+            if (use.layer == 0) base.colour = LayerColourIndex(use.paletteSlot, use.drawingColour);
         }
         content_.layers.push_back(base);
         for (const SceneLayer& use : scene_.layers) {
             if (use.layer != 0)
-                content_.layers.push_back({LayerName(use.layer), PaletteColourIndex(use.paletteSlot)});
+                content_.layers.push_back(
+                    {LayerName(use.layer), LayerColourIndex(use.paletteSlot, use.drawingColour)});
         }
         if (!scene_.sketches.empty()) content_.layers.push_back({kSketchLayer, kSketchColour});
         if (!scene_.placed.empty()) content_.layers.push_back({kPlacedLayer, kPlacedColour});
+        if (!scene_.drawingLayers.empty()) MergeDrawingLayers();
+    }
+
+    // The loaded drawing's layers after "0", in its order; a name that a layer of the
+    // host has too is one layer, the drawing's, in its colour.
+    void MergeDrawingLayers() {
+        std::vector<DxfLayer> merged = {content_.layers.front()};
+        std::set<std::string> names = {"0"};
+        for (const SceneDrawingLayer& layer : scene_.drawingLayers) {
+            if (layer.name == "0") merged.front().colour = layer.colour;
+            if (names.insert(Folded(layer.name)).second) merged.push_back({layer.name, layer.colour});
+        }
+        for (const DxfLayer& layer : content_.layers) {
+            if (names.insert(Folded(layer.name)).second) merged.push_back(layer);
+        }
+        content_.layers = std::move(merged);
+        for (const DxfLayer& layer : content_.layers) layerColours_.emplace(Folded(layer.name), layer.colour);
+    }
+
+    // Every text the file holds, for its code page.
+    std::vector<std::string_view> Texts() const {
+        std::vector<std::string_view> texts;
+        for (const DxfLayer& layer : content_.layers) texts.push_back(layer.name);
+        for (const DxfEntity& entity : content_.entities) texts.push_back(entity.text);
+        return texts;
+    }
+
+    // An entity of the loaded drawing, in its own colour unless its layer has that one.
+    void AddDrawn(const SceneDrawingEntity& drawn) {
+        std::vector<DxfEntity> entities = std::visit(DrawnEntities{drawn.layer}, drawn.shape);
+        const auto layer = layerColours_.find(Folded(drawn.layer));
+        const bool byLayer = layer != layerColours_.end() && layer->second == drawn.colour;
+        const drawing::Extents box = drawing::ExtentsOf(drawn.shape);
+        if (box.any && !std::holds_alternative<drawing::Text>(drawn.shape)) {
+            content_.extents.Include(box.minX, box.minY);
+            content_.extents.Include(box.maxX, box.maxY);
+        }
+        for (DxfEntity& entity : entities) {
+            entity.colour = byLayer ? kColourByLayer : drawn.colour;
+            if (entity.kind == DxfEntity::Kind::Text) IncludeRotatedText(content_.extents, entity);
+            content_.entities.push_back(std::move(entity));
+        }
+    }
+
+    // A drawing's shape as the entities that write it.
+    struct DrawnEntities {
+        const std::string& layer;
+
+        std::vector<DxfEntity> operator()(const drawing::Line& line) const {
+            return {ContentBuilder::Line(layer, At(line.from), At(line.to))};
+        }
+        std::vector<DxfEntity> operator()(const drawing::Circle& circle) const {
+            return {ContentBuilder::Circle(layer, At(circle.centre), circle.radius)};
+        }
+        std::vector<DxfEntity> operator()(const drawing::Arc& arc) const {
+            DxfEntity entity = ContentBuilder::Circle(layer, At(arc.centre), arc.radius);
+            entity.kind = DxfEntity::Kind::Arc;
+            entity.start = arc.startDegrees;
+            entity.end = arc.endDegrees;
+            return {entity};
+        }
+        std::vector<DxfEntity> operator()(const drawing::Ellipse& ellipse) const {
+            DxfEntity entity = Of(DxfEntity::Kind::Ellipse, {At(ellipse.centre), At(ellipse.major)});
+            entity.ratio = ellipse.ratio;
+            entity.start = ellipse.startParameter;
+            entity.end = ellipse.endParameter;
+            return {entity};
+        }
+        std::vector<DxfEntity> operator()(const drawing::Polyline& polyline) const {
+            DxfEntity entity = Of(DxfEntity::Kind::Polyline, {});
+            for (const drawing::Vertex& vertex : polyline.vertices) {
+                entity.points.push_back(At(vertex.at));
+                entity.bulges.push_back(vertex.bulge);
+            }
+            entity.closed = polyline.closed;
+            return {entity};
+        }
+        std::vector<DxfEntity> operator()(const drawing::PointMark& point) const {
+            return {Of(DxfEntity::Kind::Point, {At(point.at)})};
+        }
+        std::vector<DxfEntity> operator()(const drawing::Text& text) const {
+            std::vector<DxfEntity> entities;
+            const drawing::SineCosine turn = drawing::SinCosDegrees(text.rotationDegrees);
+            const double spacing = text.height * 5.0 / 3.0;
+            const std::vector<std::string> lines = TextLines(text.text);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i].empty()) continue;
+                const double down = spacing * static_cast<double>(i);
+                DxfEntity entity = Of(DxfEntity::Kind::Text,
+                                      {{text.at.x + down * turn.sine, text.at.y - down * turn.cosine}});
+                entity.text = TextValue(lines[i]);
+                entity.height = text.height;
+                entity.rotation = text.rotationDegrees;
+                entities.push_back(std::move(entity));
+            }
+            return entities;
+        }
+
+        DxfEntity Of(DxfEntity::Kind kind, std::vector<ScenePoint> points) const {
+            DxfEntity entity;
+            entity.kind = kind;
+            entity.layer = layer;
+            entity.points = std::move(points);
+            return entity;
+        }
+        static ScenePoint At(const drawing::Point& point) { return {point.x, point.y}; }
+    };
+
+    // A text at any angle: the corners of its box, as generous as IncludeEntity's.
+    static void IncludeRotatedText(SceneBounds& extents, const DxfEntity& text) {
+        const drawing::SineCosine turn = drawing::SinCosDegrees(text.rotation);
+        const double length = TextLength(text);
+        const ScenePoint& at = text.points[0];
+        for (const auto& [along, up] : {std::pair<double, double>{0.0, 0.0},
+                                        {length, 0.0},
+                                        {0.0, text.height},
+                                        {length, text.height}}) {
+            extents.Include(at.x + along * turn.cosine - up * turn.sine,
+                            at.y + along * turn.sine + up * turn.cosine);
+        }
     }
 
     static DxfEntity Line(const std::string& layer, ScenePoint from, ScenePoint to) {
@@ -213,6 +395,7 @@ private:
     const DrawingScene& scene_;
     const double unit_;  // drawing units per picture unit
     DxfContent content_;
+    std::map<std::string, int> layerColours_;  // by folded name, when a drawing is loaded
 };
 
 }  // namespace

@@ -15,15 +15,22 @@ namespace simhost {
 inline constexpr int kColourByLayer = 256;
 
 struct DxfEntity {
-    enum class Kind { Line, Circle, Polygon, Text };
+    // The first four are the host's own; the others come only from a loaded drawing.
+    enum class Kind { Line, Circle, Polygon, Text, Arc, Ellipse, Point, Polyline };
     Kind kind = Kind::Line;
     std::string layer;
     int colour = kColourByLayer;
     bool dashed = false;
-    // A line's two ends, a circle's centre, a closed polygon's corners, a text's
-    // start and, when it is not left-aligned, its alignment point.
+    // A line's two ends, a circle's or an arc's centre, a closed polygon's corners, a
+    // polyline's vertices, a text's start and, when it is not left-aligned, its alignment
+    // point, an ellipse's centre and the end of its major axis (from the centre), a point.
     std::vector<ScenePoint> points;
     double radius = 0.0;
+    std::vector<double> bulges;  // a polyline's, one a vertex
+    bool closed = false;         // a polyline's
+    double start = 0.0;          // an arc's angles (degrees), an ellipse's parameters (radians)
+    double end = 0.0;
+    double ratio = 1.0;  // an ellipse's minor to major axis
     std::string text;
     double height = 0.0;
     double rotation = 0.0;  // degrees
@@ -43,7 +50,8 @@ struct DxfLayer {
 };
 
 struct DxfContent {
-    std::vector<DxfLayer> layers;  // "0" first
+    std::vector<DxfLayer> layers;  // "0" first; the loaded drawing's next, in its order
+    unsigned codePage = 1252;      // what the file declares; its texts are written in it
     std::vector<DxfEntity> entities;
     std::vector<DxfDimension> dimensions;
     double textHeight = 1.0;  // of the values

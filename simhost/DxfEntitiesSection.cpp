@@ -20,7 +20,8 @@ void DxfDocument::EntityStart(DxfGroups& out, const char* type, uint32_t owner, 
 }
 
 void DxfDocument::WriteEntity(DxfGroups& out, const DxfEntity& entity, uint32_t owner) {
-    static const char* const kTypes[] = {"LINE", "CIRCLE", "LWPOLYLINE", "TEXT"};
+    static const char* const kTypes[] = {"LINE", "CIRCLE",  "LWPOLYLINE", "TEXT",
+                                         "ARC",  "ELLIPSE", "POINT",      "LWPOLYLINE"};
     EntityStart(out, kTypes[static_cast<int>(entity.kind)], owner, entity.layer);
     if (entity.dashed) out.Text(6, kDashed);
     if (entity.colour != kColourByLayer) out.Integer(62, entity.colour);
@@ -36,12 +37,14 @@ void DxfDocument::WriteEntity(DxfGroups& out, const DxfEntity& entity, uint32_t 
             out.Number(40, entity.radius);
             break;
         case DxfEntity::Kind::Polygon:
+        case DxfEntity::Kind::Polyline:
             out.Text(100, "AcDbPolyline");
             out.Integer(90, static_cast<long long>(entity.points.size()));
-            out.Integer(70, 1);  // closed
-            for (const ScenePoint& point : entity.points) {
-                out.Number(10, point.x);
-                out.Number(20, point.y);
+            out.Integer(70, entity.kind == DxfEntity::Kind::Polygon || entity.closed ? 1 : 0);  // closed
+            for (size_t i = 0; i < entity.points.size(); ++i) {
+                out.Number(10, entity.points[i].x);
+                out.Number(20, entity.points[i].y);
+                if (i < entity.bulges.size() && entity.bulges[i] != 0.0) out.Number(42, entity.bulges[i]);
             }
             break;
         case DxfEntity::Kind::Text:
@@ -56,6 +59,26 @@ void DxfDocument::WriteEntity(DxfGroups& out, const DxfEntity& entity, uint32_t 
                 out.Point(11, entity.points[1].x, entity.points[1].y);
             }
             out.Text(100, "AcDbText");
+            break;
+        case DxfEntity::Kind::Arc:
+            out.Text(100, "AcDbCircle");
+            out.Point(10, entity.points[0].x, entity.points[0].y);
+            out.Number(40, entity.radius);
+            out.Text(100, "AcDbArc");
+            out.Number(50, entity.start);
+            out.Number(51, entity.end);
+            break;
+        case DxfEntity::Kind::Ellipse:
+            out.Text(100, "AcDbEllipse");
+            out.Point(10, entity.points[0].x, entity.points[0].y);
+            out.Point(11, entity.points[1].x, entity.points[1].y);
+            out.Number(40, entity.ratio);
+            out.Number(41, entity.start);
+            out.Number(42, entity.end);
+            break;
+        case DxfEntity::Kind::Point:
+            out.Text(100, "AcDbPoint");
+            out.Point(10, entity.points[0].x, entity.points[0].y);
             break;
     }
 }

@@ -10,7 +10,7 @@ DxfGroups DxfDocument::Header() const {
     variable("$ACADVER");
     out.Text(1, "AC1015");
     variable("$DWGCODEPAGE");
-    out.Text(3, "ANSI_1252");
+    out.Text(3, "ANSI_" + std::to_string(content_.codePage));
     variable("$INSBASE");
     out.Point(10, 0.0, 0.0);
     const SceneBounds& extents = content_.extents;

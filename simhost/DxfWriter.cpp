@@ -1,5 +1,6 @@
 #include "simhost/DxfWriter.h"
 
+#include "simhost/DxfCodePage.h"
 #include "simhost/DxfDocument.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ std::string DxfDocument::Write() {
     file.Append(entities);
     file.Append(objects);
     file.Text(0, "EOF");
-    return file.Str();
+    // Every group but the texts and names is ASCII, which every code page keeps as it is.
+    return EncodeDxfText(file.Str(), content_.codePage);
 }
 
 uint32_t DxfDocument::NewHandle() { return nextHandle_++; }

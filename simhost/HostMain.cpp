@@ -1,5 +1,6 @@
 #include "simhost/HostMain.h"
 
+#include "simhost/DrawingFile.h"
 #include "simhost/DrawingScene.h"
 #include "simhost/DxfWriter.h"
 #include "simhost/FileAccess.h"
@@ -20,6 +21,7 @@ namespace simhost {
 namespace {
 
 enum class FileRole {
+    Input,     // read before anything runs
     Journal,   // streamed while the session runs; "-" is standard output
     Drawing,   // written from the finished drawing
     Registry,  // read before the session and saved after it
@@ -44,6 +46,8 @@ struct FileOption {
 };
 
 const FileOption kFileOptions[] = {
+    {"--drawing", "FILE.dxf", "the drawing", FileRole::Input, nullptr,
+     "a DXF drawing loaded before the session (docs/drawing.md); it stands for the session's own"},
     {"--journal", "FILE|-", "the journal", FileRole::Journal, nullptr,
      "the call journal, written as the session runs; - (the default) is standard output"},
     {"--svg", "FILE", "the picture", FileRole::Drawing, DrawingSvg, "the finished drawing as an SVG picture"},
@@ -62,7 +66,7 @@ std::string Usage() {
         if (option.role != FileRole::Record)
             usage += std::string(" [") + option.name + " " + option.argument + "]";
     }
-    return usage +
+    return usage + "\n       ryn-host --drawing FILE.dxf [the options above]   (the drawing alone)" +
            "\n       ryn-host --window [SESSION] [--record FILE] [the options above]   (Windows build)";
 }
 
@@ -85,8 +89,9 @@ std::string Help() {
         "  0  the session ran to its end\n"
         "  1  the plug-in could not be loaded, or a file could not be read or written, or the\n"
         "     registry file is malformed, or no display for the session's dialog or the window\n"
-        "  2  bad arguments, or a session that cannot be read or has lines not understood\n"
-        "     (nothing ran); --window in a build without a window\n"
+        "  2  bad arguments, or a session that cannot be read or has lines not understood, or a\n"
+        "     drawing that cannot be read or is no ASCII DXF or is broken (nothing ran); --window\n"
+        "     in a build without a window\n"
         "  3  the session ran, but the host saw contract misuse (the journal's contract: lines)\n";
     return help;
 }
@@ -139,7 +144,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
             return false;
         }
     }
-    if (options.session.empty() && !options.window) error = "no session given";
+    if (options.session.empty() && !options.window && !options.File(FileRole::Input))
+        error = "no session given";
     if (options.File(FileRole::Record) && !options.window) error = "--record needs --window";
     return error.empty();
 }
@@ -155,7 +161,9 @@ bool Replaced(FileRole role) { return role == FileRole::Drawing || role == FileR
 bool CheckOutputs(const Options& options) {
     for (size_t i = 0; i < kFileOptionCount; ++i) {
         const FileOption& option = kFileOptions[i];
-        if (!options.files[i] || IsStandardOutput(option, *options.files[i])) continue;
+        if (!options.files[i] || IsStandardOutput(option, *options.files[i]) ||
+            option.role == FileRole::Input)
+            continue;
         const std::string& file = *options.files[i];
         std::string reason;
         if (Replaced(option.role) ? CheckReplaceable(file, reason) : CheckWritable(file, reason)) continue;
@@ -168,7 +176,8 @@ bool CheckOutputs(const Options& options) {
 // One file in two roles would be lost to one of them (the session overwritten by its
 // own journal, the journal by the registry file): refused, naming both, before any
 // file is read or written. Devices and standard output may serve more than one.
-bool CheckDistinctFiles(const Options& options) {
+// `sessionDrawing`: the file of the session's drawing line, once the session is read.
+bool CheckDistinctFiles(const Options& options, const std::string& sessionDrawing = "") {
     struct Named {
         std::string option;
         std::string file;
@@ -177,6 +186,8 @@ bool CheckDistinctFiles(const Options& options) {
     std::vector<Named> named;
     if (!options.session.empty())
         named.push_back({"the session", options.session, IdentityOf(options.session)});
+    if (!sessionDrawing.empty())
+        named.push_back({"the session's drawing", sessionDrawing, IdentityOf(sessionDrawing)});
     for (size_t i = 0; i < kFileOptionCount; ++i) {
         if (options.files[i] && !IsStandardOutput(kFileOptions[i], *options.files[i]))
             named.push_back({kFileOptions[i].name, *options.files[i], IdentityOf(*options.files[i])});
@@ -237,6 +248,39 @@ bool ReadSession(const std::string& session, std::string& text, SessionScript& s
     return true;
 }
 
+// The drawing given by --drawing, read before anything runs.
+struct GivenDrawing {
+    std::string path;
+    std::shared_ptr<const drawing::Drawing> drawing;  // null when none is given
+};
+
+// The run's drawing, read before anything runs: --drawing's, or else the one the
+// session's "drawing FILE" line names (beside the session), which --drawing stands for
+// (that line then loads nothing). False, said on standard error, when it cannot be used.
+bool ReadDrawings(const Options& options, SessionScript& script, GivenDrawing& given) {
+    const auto read = [](const std::string& path, std::shared_ptr<const drawing::Drawing>& drawing) {
+        const DrawingFileResult result = ReadDrawingFile(path);
+        if (!result.drawing) {
+            std::cerr << result.error << "\n";
+            return false;
+        }
+        for (const std::string& warning : result.warnings) std::cerr << warning << "\n";
+        drawing = result.drawing;
+        return true;
+    };
+    if (const std::optional<std::string>& file = options.File(FileRole::Input)) {
+        given.path = *file;
+        if (!read(*file, given.drawing)) return false;
+    }
+    for (SessionStep& step : script.steps) {
+        if (step.kind != SessionStep::Kind::Drawing || given.drawing) continue;
+        const std::string path = DrawingPathBeside(options.session, step.text);
+        step.name = BaseName(path);
+        if (!CheckDistinctFiles(options, path) || !read(path, step.drawing)) return false;
+    }
+    return true;
+}
+
 // What the run needs before it starts: the registry file loaded, every output
 // checked, the plug-in's Startup. Null, said on standard error, when one fails.
 StartupFunction Prepare(const Options& options, const StartupProvider& provider) {
@@ -276,7 +320,7 @@ struct PlayOutcome {
 // The session played on a new drawing (in the window with --window), its journal
 // streamed to `journal`, which is closed at the end.
 PlayOutcome Play(SimHost& host, const Options& options, const std::string& text, const SessionScript& script,
-                 StartupFunction startup, std::FILE* journal) {
+                 const GivenDrawing& given, StartupFunction startup, std::FILE* journal) {
     PlayOutcome outcome;
     host.Reset();
     int& journalError = outcome.journalError;
@@ -287,12 +331,16 @@ PlayOutcome Play(SimHost& host, const Options& options, const std::string& text,
                              std::fflush(journal) == 0;
         if (!written && journalError == 0) journalError = errno != 0 ? errno : EIO;
     });
-    host.Note("session: " +
-              (options.session.empty() ? std::string("(none, the window only)") : BaseName(options.session)));
+    const char* const none = options.window ? "(none, the window only)" : "(none, the drawing only)";
+    host.Note("session: " + (options.session.empty() ? std::string(none) : BaseName(options.session)));
+    if (given.drawing) host.LoadDrawing(given.drawing, BaseName(given.path));
     {
         SessionPlayer player(host, startup);
         if (options.window) {
-            const WindowRequest request{options.session, text, options.File(FileRole::Record).value_or("")};
+            const WindowRequest request{
+                options.session,
+                RecordedSession(options.session, text, script, options.File(FileRole::Input)),
+                options.File(FileRole::Record).value_or("")};
             outcome.windowExit = RunWindowSession(host, player, script, request, outcome.windowError);
         } else {
             player.Play(script);
@@ -375,13 +423,15 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
     std::string text;
     SessionScript script;
     if (!ReadSession(options.session, text, script)) return kExitRefused;
+    GivenDrawing given;
+    if (!ReadDrawings(options, script, given)) return kExitRefused;
     const StartupFunction startup = Prepare(options, provider);
     if (startup == nullptr) return kExitFailure;
     const std::string journalFile = options.File(FileRole::Journal).value_or("-");
     std::FILE* journal = OpenJournal(journalFile);
     if (journal == nullptr) return kExitFailure;
     SimHost& host = SimHost::Instance();
-    const PlayOutcome outcome = Play(host, options, text, script, startup, journal);
+    const PlayOutcome outcome = Play(host, options, text, script, given, startup, journal);
     return Conclude(host, options, journalFile, outcome);
 }
 

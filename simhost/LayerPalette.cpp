@@ -1,5 +1,7 @@
 #include "simhost/LayerPalette.h"
 
+#include "simhost/ColourIndex.h"
+
 #include <algorithm>
 #include <set>
 
@@ -59,5 +61,13 @@ std::map<int, int> AssignPaletteSlots(const std::vector<int>& layers, const std:
 const char* PaletteColour(int slot) { return kPalette[Wrapped(slot)].rgb; }
 
 int PaletteColourIndex(int slot) { return kPalette[Wrapped(slot)].index; }
+
+const char* LayerColour(int slot, int drawingColour) {
+    return drawingColour != 0 ? ColourIndexRgb(drawingColour) : PaletteColour(slot);
+}
+
+int LayerColourIndex(int slot, int drawingColour) {
+    return drawingColour != 0 ? drawingColour : PaletteColourIndex(slot);
+}
 
 }  // namespace simhost

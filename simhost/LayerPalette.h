@@ -26,4 +26,9 @@ const char* PaletteColour(int slot);
 // indices come for the others).
 int PaletteColourIndex(int slot);
 
+// A host layer's colour in one drawing: the loaded drawing's colour index for a layer
+// it has by name (drawingColour, 1..255), otherwise its slot's.
+const char* LayerColour(int slot, int drawingColour);
+int LayerColourIndex(int slot, int drawingColour);
+
 }  // namespace simhost

@@ -173,6 +173,38 @@ void ParseSketchCircle(Arguments& args, SessionStep& step) {
     args.End();
 }
 
+void ParseDrawing(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::Drawing;
+    step.text = args.Take("FILE").text;
+    if (step.text.empty()) throw LineError{"the drawing's file name is empty"};
+    if (step.text.find('\0') != std::string::npos) throw LineError{"a file name cannot hold \\x00"};
+    args.End();
+}
+
+// pick-centres [min R] [max R]: both bounds belong to the range.
+void ParsePickCentres(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::PickCentres;
+    bool seen[2] = {false, false};
+    std::string written[2];
+    while (!args.AtEnd()) {
+        const std::string bound = args.Word("a bound");
+        const int which = bound == "min" ? 0 : bound == "max" ? 1 : -1;
+        if (which < 0)
+            throw LineError{"unknown bound " + Quoted(bound) + "; write: pick-centres [min R] [max R]"};
+        if (seen[which]) throw LineError{bound + " is given twice"};
+        seen[which] = true;
+        const std::string text = args.AtEnd() ? std::string() : args.Peek().text;  // for the message
+        const double radius = args.Double("R");
+        if (!(std::isfinite(radius) && radius >= 0.0))
+            throw LineError{bound + " " + Quoted(text) + " is not a finite number of 0 or more"};
+        (which == 0 ? step.minRadius : step.maxRadius) = radius;
+        written[which] = text;
+    }
+    if (step.minRadius > step.maxRadius)
+        throw LineError{"min " + Quoted(written[0]) + " is greater than max " + Quoted(written[1]) +
+                        ": no circle lies in that range"};
+}
+
 void ParseFault(Arguments& args, SessionStep& step) {
     step.kind = SessionStep::Kind::Fault;
     const std::string what = args.Word("the fault");
@@ -338,6 +370,8 @@ const Command kCommands[] = {
     {"place-element", "place-element", NoArguments<SessionStep::Kind::PlaceElement>},
     {"sketch-line", "sketch-line X1 Y1 X2 Y2", ParseSketchLine},
     {"sketch-circle", "sketch-circle X Y R", ParseSketchCircle},
+    {"drawing", "drawing FILE", ParseDrawing},
+    {"pick-centres", "pick-centres [min R] [max R]", ParsePickCentres},
     {"layer", "layer N",
      [](Arguments& args, SessionStep& step) {
          step.kind = SessionStep::Kind::Layer;
@@ -364,6 +398,7 @@ std::string KnownCommands() {
 // Lines that only make sense before the command first runs.
 bool IsSetupOnly(const SessionStep& step) {
     return step.kind == SessionStep::Kind::PlaceDimension || step.kind == SessionStep::Kind::PlaceElement ||
+           step.kind == SessionStep::Kind::Drawing ||
            (step.kind == SessionStep::Kind::Fault && step.fault == SessionStep::FaultKind::Registration);
 }
 
@@ -415,6 +450,7 @@ bool SessionStep::DrivesCommand() const {
         case Kind::Event:
         case Kind::PickElement:
         case Kind::Start:
+        case Kind::PickCentres:
             return true;
         default:
             return false;
@@ -425,6 +461,7 @@ SessionScript ParseSession(std::string_view text) {
     SessionScript script;
     int lineNumber = 0;
     int firstDrivingLine = 0;
+    int drawingLine = 0;
     int firstUnknownCommand = 0;
     size_t position = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) position = 3;  // a UTF-8 byte order mark
@@ -467,6 +504,14 @@ SessionScript ParseSession(std::string_view text) {
             script.errors.push_back({lineNumber, what + " must come before the command starts (line " +
                                                      std::to_string(firstDrivingLine) + " starts it)"});
             continue;
+        }
+        if (step.kind == SessionStep::Kind::Drawing) {
+            if (drawingLine != 0) {
+                script.errors.push_back({lineNumber, "a session has one drawing; line " +
+                                                         std::to_string(drawingLine) + " loads it"});
+                continue;
+            }
+            drawingLine = lineNumber;
         }
         if (step.DrivesCommand() && firstDrivingLine == 0) firstDrivingLine = lineNumber;
         script.steps.push_back(std::move(step));

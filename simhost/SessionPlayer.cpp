@@ -1,8 +1,9 @@
 #include "simhost/SessionPlayer.h"
 
 #include "simhost/Cp949Text.h"
-#include "simhost/NumberText.h"
+#include "simhost/DrawingScene.h"
 #include "simhost/PluginKey.h"
+#include "simhost/ScriptLines.h"
 #include "simhost/ShownText.h"
 #include "simhost/dialog/DisplayCheck.h"
 
@@ -11,23 +12,6 @@
 
 namespace simhost {
 namespace {
-
-// A UTF-8 text between quotes, escaped as the journal escapes texts.
-std::string QuoteUtf8(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x" + numbers::HexByte(byte);
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 // A script may ask for any count of refused segments, also twice: they add up to
 // at most the largest int (which no session reaches).
@@ -105,7 +89,10 @@ void SessionPlayer::Step(const SessionStep& step) {
     if (step.DrivesCommand()) {
         lastDrivingLine_ = step.line;
         EnsureStartup();
-        Deliver(step);
+        if (step.kind == SessionStep::Kind::PickCentres)
+            PickCentres(step);
+        else
+            Deliver(step);
         return;
     }
     switch (step.kind) {
@@ -117,6 +104,12 @@ void SessionPlayer::Step(const SessionStep& step) {
             break;
         case SessionStep::Kind::Sketch:
             host_.AddSketch(step.sketch);
+            break;
+        case SessionStep::Kind::Drawing:
+            if (step.drawing)
+                host_.LoadDrawing(step.drawing, step.name);
+            else
+                host_.Note("note: this line loads nothing: --drawing gives the drawing");
             break;
         case SessionStep::Kind::Layer:
             host_.SetCurrentLayer(step.number);
@@ -149,6 +142,37 @@ void SessionPlayer::Deliver(const SessionStep& step) {
                                                          " was not used: the dialog had closed before it"});
     }
     dialogActions_.clear();
+}
+
+void SessionPlayer::PickCentres(const SessionStep& step) {
+    const std::vector<ScenePoint> centres =
+        CircleCentres(BuildDrawingScene(host_), step.minRadius, step.maxRadius);
+    int refused = 0;
+    std::string refusal;
+    for (const ScenePoint& centre : centres) {
+        // Each pick as the line a person's pick would be, so that the journal reads as a
+        // session of picks does.
+        const std::string line = PickLine(centre.x, centre.y);
+        host_.Note("pick-centres: " + line);
+        SessionStep pick = step;
+        pick.kind = SessionStep::Kind::Pick;
+        pick.content = line;
+        pick.x = centre.x;
+        pick.y = centre.y;
+        pick.ids = {};
+        Deliver(pick);
+        if (!host_.Messages().error.empty()) {
+            ++refused;
+            refusal = host_.Messages().error;
+        }
+    }
+    if (refused != 0) {
+        warnings_.push_back({step.line, "pick-centres: " + std::to_string(refused) + " of the " +
+                                            std::to_string(centres.size()) +
+                                            " centres lay beyond the point table's 50 points; the plug-in "
+                                            "refused each: " +
+                                            QuoteCp949(refusal)});
+    }
 }
 
 void SessionPlayer::DeliverEvent(const SessionStep& step) {

@@ -54,6 +54,8 @@ private:
 
     void Step(const SessionStep& step);
     void Deliver(const SessionStep& step);
+    // pick-centres: one pick a centre, and a warning when the plug-in refused any.
+    void PickCentres(const SessionStep& step);
     void DeliverEvent(const SessionStep& step);
     void ApplyFault(const SessionStep& step);
     void ApplyRegistry(const SessionStep& step);

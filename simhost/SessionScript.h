@@ -4,8 +4,11 @@
 
 #include "simhost/HostValues.h"
 #include "simhost/dialog/DialogAutomation.h"
+#include "simhost/drawing/Drawing.h"
 
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,8 @@ struct SessionStep {
         PlaceDimension,     // dimension
         PlaceElement,       //
         Sketch,             // sketch
+        Drawing,            // text: the file as written; drawing once the runner has read it
+        PickCentres,        // minRadius, maxRadius
         Layer,              // number
         Fault,              // fault, number
         RegistryClear,      //
@@ -49,6 +54,9 @@ struct SessionStep {
     uint32_t dword = 0;
     DialogAction dialog;
     std::string text;
+    double minRadius = 0.0;
+    double maxRadius = std::numeric_limits<double>::infinity();
+    std::shared_ptr<const drawing::Drawing> drawing;
 
     // Lines that reach the command through the host: they need Startup to have run.
     bool DrivesCommand() const;

@@ -1,5 +1,6 @@
 #include "simhost/SimHost.h"
 
+#include "simhost/DrawingSummary.h"
 #include "simhost/JournalFormat.h"
 #include "simhost/SimHostState.h"
 
@@ -113,6 +114,11 @@ int SimHost::PlaceOtherElement() {
 
 void SimHost::AddSketch(const Sketch& sketch) { inner_->drawing.AddSketch(sketch); }
 
+void SimHost::LoadDrawing(std::shared_ptr<const drawing::Drawing> drawing, const std::string& name) {
+    inner_->WriteIfJournaling([&] { return "drawing: " + name + ", " + DrawingSummary(*drawing); });
+    inner_->drawing.LoadBackground(std::move(drawing), name);
+}
+
 HostFaults& SimHost::Faults() { return inner_->faults; }
 
 const std::vector<HostCall>& SimHost::Calls() const { return inner_->calls; }
@@ -155,6 +161,8 @@ const std::vector<PlacedDimension>& SimHost::PlacedDimensions() const {
 }
 const std::vector<int>& SimHost::PlacedOtherElements() const { return inner_->drawing.PlacedOtherElements(); }
 const std::vector<Sketch>& SimHost::Sketches() const { return inner_->drawing.Sketches(); }
+const drawing::Drawing* SimHost::LoadedDrawing() const { return inner_->drawing.Background(); }
+const std::string& SimHost::LoadedDrawingName() const { return inner_->drawing.BackgroundName(); }
 const Segment* SimHost::FindSegment(int number) const { return inner_->drawing.FindSegment(number); }
 
 }  // namespace simhost

@@ -5,8 +5,10 @@
 
 #include "host/RynLib.h"
 #include "simhost/HostValues.h"
+#include "simhost/drawing/Drawing.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +46,9 @@ public:
     int PlaceDimension(const DimensionRecord& record);  // answers the element id
     int PlaceOtherElement();                            // an element that is not a dimension
     void AddSketch(const Sketch& sketch);               // not journaled: the plug-in never sees it
+    // A drawing read from a file (ryn-host --drawing): sketch geometry too, so only one
+    // host line says what it holds. It replaces the one loaded before, if any.
+    void LoadDrawing(std::shared_ptr<const drawing::Drawing> drawing, const std::string& name);
     void SetCurrentLayer(int layer);
     int CurrentLayer() const;
 
@@ -85,6 +90,8 @@ public:
     const std::vector<PlacedDimension>& PlacedDimensions() const;
     const std::vector<int>& PlacedOtherElements() const;
     const std::vector<Sketch>& Sketches() const;
+    const drawing::Drawing* LoadedDrawing() const;  // null when none is loaded
+    const std::string& LoadedDrawingName() const;   // the file's name, without its folder
     const Segment* FindSegment(int number) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "simhost/SvgWriter.h"
 
+#include "simhost/ColourIndex.h"
 #include "simhost/DrawingScene.h"
 #include "simhost/LayerPalette.h"
 #include "simhost/SvgTextMetrics.h"
@@ -170,9 +171,16 @@ constexpr char kSketchLegend[] = "drawing: sketch lines and circles";
 constexpr char kPlacedLegend[] = "dimension placed beforehand";
 constexpr char kFigureLegend[] = "figure";
 
+// The legend's line for the loaded drawing.
+std::string DrawingLegend(const DrawingScene& scene) {
+    return "drawing " + scene.drawingName + ": its own layers and colours";
+}
+
 // How wide the legend is: its texts and room after them.
 double LegendWidth(const DrawingScene& scene) {
     double widest = SvgTextWidth("Layers", 13, true);
+    if (!scene.drawingName.empty())
+        widest = std::max(widest, 18 + SvgTextWidth(DrawingLegend(scene), kFontSize));
     for (const SceneLayer& use : scene.layers)
         widest = std::max(widest, 18 + SvgTextWidth(LayerLegendText(use), kFontSize));
     if (scene.layers.empty()) widest = std::max(widest, SvgTextWidth(kNothingDrawn, kFontSize));
@@ -181,9 +189,9 @@ double LegendWidth(const DrawingScene& scene) {
     return std::max(kLegendWidth, widest + kLabelRoom);
 }
 
-// A straight leader is one line; a jogged one a polyline.
-std::string LeaderSvg(const Canvas& canvas, const std::vector<ScenePoint>& leader,
-                      const std::string& stroke) {
+// Two points (a straight leader) as one line, more (a jogged leader, a curve) as a polyline.
+std::string PolylineSvg(const Canvas& canvas, const std::vector<ScenePoint>& leader,
+                        const std::string& stroke) {
     if (leader.size() == 2)
         return Line(canvas.X(leader[0].x), canvas.Y(leader[0].y), canvas.X(leader[1].x),
                     canvas.Y(leader[1].y), stroke);
@@ -194,7 +202,7 @@ std::string LeaderSvg(const Canvas& canvas, const std::vector<ScenePoint>& leade
 }
 
 std::string DimensionSvg(const Canvas& canvas, const SceneDimension& dimension) {
-    const char* colour = PaletteColour(dimension.paletteSlot);
+    const char* colour = LayerColour(dimension.paletteSlot, dimension.drawingColour);
     const double mx = dimension.measured.x;
     const double my = dimension.measured.y;
     const double ex = dimension.labelAt.x;
@@ -205,14 +213,14 @@ std::string DimensionSvg(const Canvas& canvas, const SceneDimension& dimension) 
            colour + "\"/>\n";
     const std::string fill = std::string("fill=\"") + colour + "\" font-size=\"11\"";
     if (dimension.axis == DimensionAxis::X) {
-        out += LeaderSvg(canvas, dimension.leader, stroke);
+        out += PolylineSvg(canvas, dimension.leader, stroke);
         out += Line(canvas.X(ex) - 4, canvas.Y(ey), canvas.X(ex) + 4, canvas.Y(ey), stroke);
         const Label label = DimensionLabel(canvas, dimension);
         out += Text(label.x, label.y, label.text,
                     fill + " text-anchor=\"" + (dimension.labelRunsPositive ? "start" : "end") +
                         "\" transform=\"rotate(-90 " + N(label.x) + " " + N(label.y) + ")\"");
     } else if (dimension.axis == DimensionAxis::Y) {
-        out += LeaderSvg(canvas, dimension.leader, stroke);
+        out += PolylineSvg(canvas, dimension.leader, stroke);
         out += Line(canvas.X(ex), canvas.Y(ey) - 4, canvas.X(ex), canvas.Y(ey) + 4, stroke);
         const Label label = DimensionLabel(canvas, dimension);
         out += Text(label.x, label.y, label.text,
@@ -237,6 +245,64 @@ std::string SketchSvg(const Canvas& canvas, const Sketch& sketch) {
     return Line(canvas.X(sketch.x1), canvas.Y(sketch.y1), canvas.X(sketch.x2), canvas.Y(sketch.y2), "");
 }
 
+// A text of the drawing as XML character data.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                // XML 1.0 takes no control characters but tab, line feed and carriage return.
+                out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+// An entity of the loaded drawing, in its own colour, inside a group that draws no fill.
+struct DrawingEntitySvg {
+    const Canvas& canvas;
+    const SceneDrawingEntity& entity;
+
+    std::string Stroke() const { return std::string("stroke=\"") + ColourIndexRgb(entity.colour) + "\""; }
+    std::string operator()(const drawing::Line& line) const {
+        return Line(canvas.X(line.from.x), canvas.Y(line.from.y), canvas.X(line.to.x), canvas.Y(line.to.y),
+                    Stroke());
+    }
+    std::string operator()(const drawing::Circle& circle) const {
+        return "<circle cx=\"" + N(canvas.X(circle.centre.x)) + "\" cy=\"" + N(canvas.Y(circle.centre.y)) +
+               "\" r=\"" + N(canvas.Length(circle.radius)) + "\" " + Stroke() + "/>\n";
+    }
+    std::string operator()(const drawing::Arc&) const { return PolylineSvg(canvas, entity.path, Stroke()); }
+    std::string operator()(const drawing::Ellipse&) const {
+        return PolylineSvg(canvas, entity.path, Stroke());
+    }
+    std::string operator()(const drawing::Polyline&) const {
+        return PolylineSvg(canvas, entity.path, Stroke());
+    }
+    std::string operator()(const drawing::PointMark& point) const {
+        return "<circle cx=\"" + N(canvas.X(point.at.x)) + "\" cy=\"" + N(canvas.Y(point.at.y)) +
+               "\" r=\"1.5\" fill=\"" + ColourIndexRgb(entity.colour) + "\"/>\n";
+    }
+    std::string operator()(const drawing::Text& text) const {
+        const double x = canvas.X(text.at.x);
+        const double y = canvas.Y(text.at.y);
+        std::string attributes = "font-size=\"" + N(canvas.Length(text.height)) + "\" fill=\"" +
+                                 ColourIndexRgb(entity.colour) + "\"";
+        if (text.rotationDegrees != 0.0)
+            attributes += " transform=\"rotate(" + N(-text.rotationDegrees) + " " + N(x) + " " + N(y) + ")\"";
+        return Text(x, y, Escaped(text.text), attributes);
+    }
+};
+
 std::string PlacedSvg(const Canvas& canvas, const ScenePlaced& placed) {
     const std::string light = "stroke=\"#b0b0b0\" stroke-width=\"1\" stroke-dasharray=\"5 3\"";
     std::string out = "<g class=\"placed\" id=\"element-" + std::to_string(placed.elementId) + "\">\n";
@@ -256,8 +322,8 @@ std::string FigureSvg(const Canvas& canvas, const SceneFigure& figure) {
     const double y = canvas.Y(figure.at.y);
     return "<rect class=\"figure\" id=\"element-" + std::to_string(figure.elementId) + "\" x=\"" + N(x - 5) +
            "\" y=\"" + N(y - 5) + "\" width=\"10\" height=\"10\" fill=\"none\" stroke=\"" +
-           PaletteColour(figure.paletteSlot) + "\" stroke-width=\"1.5\" transform=\"rotate(45 " + N(x) + " " +
-           N(y) + ")\"/>\n";
+           LayerColour(figure.paletteSlot, figure.drawingColour) +
+           "\" stroke-width=\"1.5\" transform=\"rotate(45 " + N(x) + " " + N(y) + ")\"/>\n";
 }
 
 std::string OriginSvg(const Canvas& canvas, const ScenePoint& origin) {
@@ -289,7 +355,8 @@ std::string SceneSvg(const DrawingScene& scene) {
     double legendX = canvas.Left() + canvas.Width() + 30;
     if (labels.any) legendX = std::max(legendX, labels.maxX + kLabelRoom + 4);
     const double width = legendX + LegendWidth(scene);
-    const double legendHeight = 60.0 + 20.0 * static_cast<double>(scene.layers.size() + 3);
+    const size_t legendRows = scene.layers.size() + (scene.drawingName.empty() ? 3 : 4);
+    const double legendHeight = 60.0 + 20.0 * static_cast<double>(legendRows);
     double height = std::max(canvas.Top() + kMargin + canvas.Height(), canvas.Top() + legendHeight);
     if (labels.any) height = std::max(height, labels.maxY + kLabelRoom);
 
@@ -302,6 +369,12 @@ std::string SceneSvg(const DrawingScene& scene) {
     svg += "<rect x=\"" + N(canvas.Left()) + "\" y=\"" + N(canvas.Top()) + "\" width=\"" + N(canvas.Width()) +
            "\" height=\"" + N(canvas.Height()) + "\" fill=\"none\" stroke=\"#e0e0e0\"/>\n";
 
+    if (!scene.drawing.empty()) {
+        svg += "<g class=\"drawing\" fill=\"none\" stroke-width=\"0.8\">\n";
+        for (const SceneDrawingEntity& entity : scene.drawing)
+            svg += std::visit(DrawingEntitySvg{canvas, entity}, entity.shape);
+        svg += "</g>\n";
+    }
     if (!scene.sketches.empty()) {
         svg += std::string("<g class=\"sketch\" fill=\"none\" ") + kSketchStroke + ">\n";
         for (const Sketch& sketch : scene.sketches) svg += SketchSvg(canvas, sketch);
@@ -318,7 +391,7 @@ std::string SceneSvg(const DrawingScene& scene) {
     for (const SceneLayer& use : scene.layers) {
         y += 20;
         svg += "<rect x=\"" + N(legendX) + "\" y=\"" + N(y - 10) + "\" width=\"12\" height=\"12\" fill=\"" +
-               PaletteColour(use.paletteSlot) + "\"/>\n";
+               LayerColour(use.paletteSlot, use.drawingColour) + "\"/>\n";
         svg += Text(legendX + 18, y, LayerLegendText(use), "font-size=\"11\"");
     }
     if (scene.layers.empty()) {
@@ -336,6 +409,11 @@ std::string SceneSvg(const DrawingScene& scene) {
            "\" width=\"8\" height=\"8\" fill=\"none\" stroke=\"#000000\" transform=\"rotate(45 " +
            N(legendX + 5) + " " + N(y - 5) + ")\"/>\n";
     svg += Text(legendX + 18, y, kFigureLegend, "font-size=\"11\"");
+    if (!scene.drawingName.empty()) {
+        y += 20;
+        svg += Line(legendX, y - 4, legendX + 12, y - 4, "stroke=\"#000000\" stroke-width=\"0.8\"");
+        svg += Text(legendX + 18, y, Escaped(DrawingLegend(scene)), "font-size=\"11\"");
+    }
     svg += "</g>\n</svg>\n";
     return svg;
 }

@@ -3,6 +3,7 @@
 #include "simhost/NumberText.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace page {
 
@@ -23,7 +24,10 @@ std::string JsonText(const std::string& text) {
 }
 
 std::string JsonNumber(double value) {
-    return std::isfinite(value) ? simhost::numbers::Shortest(value) : "null";
+    if (!std::isfinite(value)) return "null";
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return std::string(buffer, static_cast<size_t>(length));
 }
 
 }  // namespace page

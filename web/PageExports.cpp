@@ -10,6 +10,7 @@
 #include "web/PageView.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <exception>
@@ -27,6 +28,16 @@ page::PageSession& Session() {
 std::string& Answer() {
     static std::string answer;
     return answer;
+}
+
+int& Starts() {
+    static int starts = 0;
+    return starts;
+}
+
+std::string& FileBuffer() {
+    static std::string buffer;
+    return buffer;
 }
 
 const char* Give(std::string text) {
@@ -60,6 +71,7 @@ EMSCRIPTEN_KEEPALIVE int om_page_start(const char* name, const char* text) {
         [&] {
             std::string errors;
             const bool started = Session().Start(name, text, errors);
+            if (started) ++Starts();
             Give(errors);
             return started ? 1 : 0;
         },
@@ -67,6 +79,38 @@ EMSCRIPTEN_KEEPALIVE int om_page_start(const char* name, const char* text) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* om_page_errors() { return Answer().c_str(); }
+
+// The last answer's length in bytes: the DXF is in a code page, not UTF-8, so the page
+// takes it as bytes.
+EMSCRIPTEN_KEEPALIVE int om_page_answer_size() { return static_cast<int>(Answer().size()); }
+
+// A file of the page (a DXF drawing): the page writes its `size` bytes at the answer,
+// then om_page_put_file stores them as kPageFolder/NAME. Null when there is no memory.
+EMSCRIPTEN_KEEPALIVE char* om_page_file_buffer(int size) {
+    return Guarded(
+        [&]() -> char* {
+            FileBuffer().assign(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
+            return FileBuffer().data();
+        },
+        nullptr);
+}
+
+// 1 when stored; the name must be a plain file name.
+EMSCRIPTEN_KEEPALIVE int om_page_put_file(const char* name) {
+    return Guarded(
+        [&] {
+            const std::string file = name;
+            if (file.empty() || file.find('/') != std::string::npos || file == "." || file == "..") return 0;
+            mkdir(page::kPageFolder, 0755);
+            std::ofstream out(std::string(page::kPageFolder) + "/" + file,
+                              std::ios::binary | std::ios::trunc);
+            out.write(FileBuffer().data(), static_cast<std::streamsize>(FileBuffer().size()));
+            FileBuffer().clear();
+            FileBuffer().shrink_to_fit();
+            return out.good() ? 1 : 0;
+        },
+        0);
+}
 
 // kind 0 a motion, 1 a pick (snapped within `tolerance` drawing units), 2 the confirm.
 // 1 when taken, 0 when an event is still being handled.
@@ -85,6 +129,19 @@ EMSCRIPTEN_KEEPALIVE int om_page_inputs() { return Session().Inputs(); }
 
 EMSCRIPTEN_KEEPALIVE const char* om_page_scene() {
     return Guarded([] { return Give(page::SceneJson(simhost::SimHost::Instance())); }, "null");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* om_page_live() {
+    return Guarded([] { return Give(page::LiveJson(simhost::SimHost::Instance())); }, "null");
+}
+
+// With the number of sessions started: a new session is a new drawing, whatever it holds.
+EMSCRIPTEN_KEEPALIVE const char* om_page_permanent_key() {
+    return Guarded(
+        [] {
+            return Give(std::to_string(Starts()) + ":" + page::PermanentKey(simhost::SimHost::Instance()));
+        },
+        "");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* om_page_state() {

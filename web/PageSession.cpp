@@ -1,6 +1,7 @@
 #include "web/PageSession.h"
 
 #include "command/StepHandlers.h"
+#include "simhost/DrawingFile.h"
 #include "simhost/DrawingScene.h"
 #include "simhost/HostMain.h"
 #include "simhost/PluginKey.h"
@@ -20,12 +21,25 @@ bool PageSession::Start(const std::string& name, const std::string& text, std::s
         errors = "an event is being handled";
         return false;
     }
-    const simhost::SessionScript script = simhost::ParseSession(text);
+    simhost::SessionScript script = simhost::ParseSession(text);
     if (!script.errors.empty()) {
         errors.clear();
         for (const simhost::SessionError& refused : script.errors)
             errors += simhost::FormatSessionError(name, refused) + "\n";
         return false;
+    }
+    // The drawing, read before anything runs, as the runner reads it.
+    const std::string sessionPath = std::string(kPageFolder) + "/" + (name.empty() ? "page.session" : name);
+    for (simhost::SessionStep& step : script.steps) {
+        if (step.kind != simhost::SessionStep::Kind::Drawing) continue;
+        const std::string path = simhost::DrawingPathBeside(sessionPath, step.text);
+        step.name = path.substr(path.find_last_of('/') + 1);
+        const simhost::DrawingFileResult read = simhost::ReadDrawingFile(path);
+        if (!read.drawing) {
+            errors = read.error + "\n";
+            return false;
+        }
+        step.drawing = read.drawing;
     }
     player_.reset();
     host_.Reset();

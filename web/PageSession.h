@@ -16,12 +16,18 @@ namespace page {
 
 enum class PersonEvent { Move, Pick, Confirm };
 
+// Where the page's files are, in the module's memory: a session's drawing line names its
+// file relative to this folder, as the runner's relative to the session's.
+inline constexpr char kPageFolder[] = "/page";
+
 class PageSession {
 public:
     explicit PageSession(simhost::SimHost& host);
 
     // A new drawing with the session played on it; false (and nothing changed) when the
-    // script has lines not understood, said in `errors`, one line each.
+    // script has lines not understood or its drawing line names a drawing that cannot be
+    // used, said in `errors`, one line each. A drawing line's file is one of the page's
+    // files (kPageFolder: the examples' drawings, a drawing the person opened).
     bool Start(const std::string& name, const std::string& text, std::string& errors);
     // The person's event at (x, y) in drawing units; a pick snaps within `tolerance`
     // (drawing units) as the window's does. False when not taken: an event is already

@@ -1,12 +1,15 @@
 #include "web/PageView.h"
 
+#include "simhost/ColourIndex.h"
 #include "simhost/DrawingScene.h"
 #include "simhost/LayerPalette.h"
 #include "standin/codepage/CodePage.h"
 #include "web/JsonText.h"
 
 #include <set>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace page {
 namespace {
@@ -29,7 +32,7 @@ std::string Dimension(const simhost::SceneDimension& d) {
     std::string leader;
     for (const simhost::ScenePoint& p : d.leader) leader += (leader.empty() ? "" : ",") + Point(p);
     return "{\"id\":" + std::to_string(d.elementId) + ",\"axis\":\"" + AxisName(d.axis) +
-           "\",\"colour\":" + JsonText(simhost::PaletteColour(d.paletteSlot)) +
+           "\",\"colour\":" + JsonText(simhost::LayerColour(d.paletteSlot, d.drawingColour)) +
            ",\"origin\":" + Point(d.origin) + ",\"measured\":" + Point(d.measured) +
            ",\"labelAt\":" + Point(d.labelAt) + ",\"leader\":[" + leader +
            "],\"text\":" + JsonText(d.valueText) +
@@ -43,15 +46,69 @@ std::string List(const Items& items, Write write) {
     return out + "]";
 }
 
+std::string Path(const std::vector<simhost::ScenePoint>& points) {
+    std::string out;
+    for (const simhost::ScenePoint& p : points) out += (out.empty() ? "" : ",") + Point(p);
+    return "[" + out + "]";
+}
+
+// One entity of the loaded drawing as the page draws it: a line, a circle, a path of
+// points (arcs, ellipses, polylines, joined as the SVG joins them), a point or a text.
+std::string DrawingEntity(const simhost::SceneDrawingEntity& entity) {
+    const std::string colour = ",\"colour\":" + JsonText(simhost::ColourIndexRgb(entity.colour));
+    return std::visit(
+        [&](const auto& shape) -> std::string {
+            using Shape = std::decay_t<decltype(shape)>;
+            if constexpr (std::is_same_v<Shape, drawing::Line>) {
+                return "{\"line\":[" + JsonNumber(shape.from.x) + "," + JsonNumber(shape.from.y) + "," +
+                       JsonNumber(shape.to.x) + "," + JsonNumber(shape.to.y) + "]" + colour + "}";
+            } else if constexpr (std::is_same_v<Shape, drawing::Circle>) {
+                return "{\"circle\":[" + JsonNumber(shape.centre.x) + "," + JsonNumber(shape.centre.y) + "," +
+                       JsonNumber(shape.radius) + "]" + colour + "}";
+            } else if constexpr (std::is_same_v<Shape, drawing::PointMark>) {
+                return "{\"point\":" + Point(shape.at.x, shape.at.y) + colour + "}";
+            } else if constexpr (std::is_same_v<Shape, drawing::Text>) {
+                return "{\"text\":" + JsonText(shape.text) + ",\"at\":" + Point(shape.at.x, shape.at.y) +
+                       ",\"height\":" + JsonNumber(shape.height) +
+                       ",\"rotation\":" + JsonNumber(shape.rotationDegrees) + colour + "}";
+            } else {
+                return "{\"path\":" + Path(entity.path) + colour + "}";
+            }
+        },
+        entity.shape);
+}
+
 std::string Utf8FromCp949(const std::string& bytes) {
     return codepage::DecodeToUtf8(*codepage::FindCodePage(949), bytes);
 }
 
+// The previews' origin too: before the first row is placed it shows nowhere else.
+std::string Origins(const simhost::DrawingScene& scene) {
+    std::set<std::pair<double, double>> origins;
+    for (const simhost::ScenePoint& origin : scene.origins) origins.insert({origin.x, origin.y});
+    for (const simhost::SceneDimension& preview : scene.previews)
+        origins.insert({preview.origin.x, preview.origin.y});
+    return List(origins, [](const std::pair<double, double>& o) { return Point(o.first, o.second); });
+}
+
 }  // namespace
+
+std::string LiveJson(const simhost::SimHost& host) {
+    const simhost::DrawingScene scene = simhost::BuildDrawingScene(host);
+    return "{\"previews\":" + List(scene.previews, Dimension) + ",\"origins\":" + Origins(scene) + "}";
+}
+
+std::string PermanentKey(const simhost::SimHost& host) {
+    const auto count = [](const auto& items) { return std::to_string(items.size()) + ":"; };
+    return count(host.Segments()) + count(host.Dimensions()) + count(host.Figures()) +
+           count(host.PlacedDimensions()) + count(host.PlacedOtherElements()) + count(host.Sketches()) +
+           host.LoadedDrawingName();
+}
 
 std::string SceneJson(const simhost::SimHost& host) {
     const simhost::DrawingScene scene = simhost::BuildDrawingScene(host);
-    std::string json = "{\"sketches\":" + List(scene.sketches, [](const simhost::Sketch& s) {
+    std::string json = "{\"drawing\":" + List(scene.drawing, DrawingEntity) +
+                       ",\"sketches\":" + List(scene.sketches, [](const simhost::Sketch& s) {
                            return s.kind == simhost::Sketch::Kind::Circle
                                       ? "{\"circle\":[" + JsonNumber(s.x1) + "," + JsonNumber(s.y1) + "," +
                                             JsonNumber(s.radius) + "]}"
@@ -66,15 +123,9 @@ std::string SceneJson(const simhost::SimHost& host) {
     json += ",\"previews\":" + List(scene.previews, Dimension);
     json += ",\"figures\":" + List(scene.figures, [](const simhost::SceneFigure& f) {
                 return "{\"id\":" + std::to_string(f.elementId) + ",\"at\":" + Point(f.at) +
-                       ",\"colour\":" + JsonText(simhost::PaletteColour(f.paletteSlot)) + "}";
+                       ",\"colour\":" + JsonText(simhost::LayerColour(f.paletteSlot, f.drawingColour)) + "}";
             });
-    // The previews' origin too: before the first row is placed it shows nowhere else.
-    std::set<std::pair<double, double>> origins;
-    for (const simhost::ScenePoint& origin : scene.origins) origins.insert({origin.x, origin.y});
-    for (const simhost::SceneDimension& preview : scene.previews)
-        origins.insert({preview.origin.x, preview.origin.y});
-    json += ",\"origins\":" +
-            List(origins, [](const std::pair<double, double>& o) { return Point(o.first, o.second); });
+    json += ",\"origins\":" + Origins(scene);
     const simhost::SceneBounds& b = scene.bounds;
     json += ",\"bounds\":" + (b.any ? "[" + JsonNumber(b.minX) + "," + JsonNumber(b.minY) + "," +
                                           JsonNumber(b.maxX) + "," + JsonNumber(b.maxY) + "]"

@@ -12,6 +12,13 @@ namespace page {
 // {"sketches":[...],"placed":[...],"dimensions":[...],"previews":[...],"figures":[...],
 //  "origins":[[x,y],...],"bounds":[minX,minY,maxX,maxY]|null}
 std::string SceneJson(const simhost::SimHost& host);
+// What changes with a cursor motion: {"previews":[...],"origins":[[x,y],...]}, as in
+// SceneJson.
+std::string LiveJson(const simhost::SimHost& host);
+// Changes whenever anything of the scene but its previews may have: the page draws the
+// rest again only then.
+std::string PermanentKey(const simhost::SimHost& host);
+
 // {"prompt":..,"cursorText":..,"error":..,"echo":{"kind":..,"x":..,"y":..}|null,
 //  "mask":..,"running":..,"step":..}; the texts in UTF-8.
 std::string StateJson(simhost::SimHost& host);

@@ -10,8 +10,12 @@ const read = (path) => readFileSync(path, 'utf8');
 // Nothing inside may end the script element it stands in.
 const inScript = (text) => text.replace(/<\/(script)/gi, '<\\/$1');
 
-const embedded = {};
-for (const path of examples.sort()) embedded[basename(path)] = read(path);
+// Sessions as their text; drawings as their bytes in base64 (a DXF may be in a code page).
+const embedded = {sessions: {}, drawings: {}};
+for (const path of examples.sort()) {
+    if (/\.dxf$/i.test(path)) embedded.drawings[basename(path)] = readFileSync(path).toString('base64');
+    else embedded.sessions[basename(path)] = read(path);
+}
 const json = JSON.stringify(embedded).replace(/</g, '\\u003c');
 
 const parts = {

@@ -20,12 +20,15 @@ const kUnitY = 1.625 * 1.25;
 
 const $ = (id) => document.getElementById(id);
 const drawing = $('drawing');
-const examples = JSON.parse($('om-examples').textContent);
+const examples = JSON.parse($('om-examples').textContent);  // {sessions: {NAME: text}, drawings: {NAME: base64}}
 
 const module = await window.createOrdinateMarker({
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
 });
+// With ?bench in the address, each motion's times (performance.now()) for
+// scripts/benchmark-web.sh; otherwise null, and a motion only tests it.
+const motionTimes = new URLSearchParams(location.search).has('bench') ? [] : null;
 let busy = false;  // an event is being handled (the dialog may wait inside it)
 let inputs = 0;    // the events the host took
 // While an event waits in the dialog the module is suspended: nothing may enter it then.
@@ -37,6 +40,7 @@ function call(name, ret = 'string', types = [], args = []) {
 // --- the session -------------------------------------------------------------------
 
 let sessionName = '';
+let downloadBase = '';  // the downloads' name when it is not the session's
 let scene = JSON.parse(call('om_page_scene'));
 let state = JSON.parse(call('om_page_state'));
 let view = null;  // drawing (x, y) is at pixel (ox + x * scale, oy - y * scale)
@@ -59,37 +63,67 @@ function start(name, text) {
         return false;
     }
     sessionName = name;
+    downloadBase = '';
     refresh();
     fit();
     showInfo(name ? `${name} played` : 'An empty drawing');
     return true;
 }
 
-async function deliver(kind, x, y) {
+async function deliver(kind, x, y, times = null) {
     if (busy) return false;  // a modal dialog's owner drops what arrives meanwhile
     busy = true;
     const wasRunning = state.running;
     try {
         const tolerance = view ? kSnapPixels / view.scale : 0;
+        if (times) times.event = performance.now();
         await module.ccall('om_page_event', 'number', ['number', 'number', 'number', 'number'],
             [kind, x, y, tolerance], {async: true});
+        if (times) times.eventDone = performance.now();
     } finally {
         busy = false;
         closeDialog();
     }
-    refresh();
+    refresh(times);
     // After each use, so the settings and the remembered input mode survive a reload.
     if (kind !== 0 || (wasRunning && !state.running)) saveRegistry();
     return true;
 }
 
-function refresh() {
+// The whole scene only when more than the previews may have changed (a cursor motion
+// changes only those): the drawing's static part is drawn again only then.
+let permanentKey = null;
+let permanentDrawn = false;
+
+function refresh(times = null) {
     inputs = call('om_page_inputs', 'number');
-    scene = JSON.parse(call('om_page_scene'));
+    const key = call('om_page_permanent_key');
+    if (key !== permanentKey) {
+        permanentKey = key;
+        scene = JSON.parse(call('om_page_scene'));
+        permanentDrawn = false;
+    } else {
+        Object.assign(scene, JSON.parse(call('om_page_live')));
+    }
     state = JSON.parse(call('om_page_state'));
+    if (times) times.read = performance.now();
     draw();
     $('prompt').textContent = state.prompt;
     $('error').textContent = state.error;
+    if (times) noteFrame(times);
+}
+
+// The DOM is updated; the next frame's callbacks run before its style, layout and
+// paint, a message posted from there arrives after them.
+function noteFrame(times) {
+    times.drawn = performance.now();
+    motionTimes.push(times);
+    requestAnimationFrame(() => {
+        times.frame = performance.now();
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { times.painted = performance.now(); };
+        channel.port2.postMessage(0);
+    });
 }
 
 function showInfo(text) {
@@ -112,8 +146,13 @@ function fit() {
         ox: (width - (maxX - minX) * scale) / 2 - minX * scale,
         oy: (height - (maxY - minY) * scale) / 2 + maxY * scale,
     };
+    permanentDrawn = false;
     draw();
 }
+
+// The drawing's size as last laid out: read where the layout is fresh (the resize
+// callback), since reading it after the drawing changed lays the page out at once.
+let drawingSize = {width: drawing.clientWidth, height: drawing.clientHeight};
 
 const px = (x) => view.ox + x * view.scale;
 const py = (y) => view.oy - y * view.scale;
@@ -124,6 +163,7 @@ function zoomAbout(pixelX, pixelY, factor) {
     const scale = view.scale * factor;
     if (!Number.isFinite(scale) || scale <= 0) return;
     view = {scale, ox: pixelX - at.x * scale, oy: pixelY + at.y * scale};
+    permanentDrawn = false;
     draw();
 }
 
@@ -170,10 +210,48 @@ function dimension(parent, d, preview) {
     }
 }
 
+// An entity of the loaded drawing, in its own colour.
+function drawingEntity(parent, e) {
+    if (e.line) {
+        line(parent, [px(e.line[0]), py(e.line[1])], [px(e.line[2]), py(e.line[3])], e.colour);
+    } else if (e.circle) {
+        element('circle', {cx: px(e.circle[0]), cy: py(e.circle[1]), r: e.circle[2] * view.scale, stroke: e.colour},
+            parent);
+    } else if (e.path) {
+        element('polyline', {points: e.path.map((p) => `${px(p[0])},${py(p[1])}`).join(' '), stroke: e.colour}, parent);
+    } else if (e.point) {
+        element('circle', {cx: px(e.point[0]), cy: py(e.point[1]), r: 1.5, fill: e.colour}, parent);
+    } else if (e.text !== undefined) {
+        const size = e.height * view.scale;
+        if (!(size >= 1 && size <= 4000)) return;  // too small to read, or absurd
+        const [x, y] = [px(e.at[0]), py(e.at[1])];
+        element('text', {x, y, fill: e.colour, 'font-size': size, transform: `rotate(${-e.rotation} ${x} ${y})`},
+            parent, e.text);
+    }
+}
+
+// Two layers: what stays while the cursor moves (the drawing, the sketch, the placed
+// and permanent dimensions, the figures), drawn again only when it or the view changed,
+// and what a motion changes (the previews, the origins, the echo, the cursor text).
+let permanentLayer = null;
+let liveLayer = null;
+
 function draw() {
     if (!view) return;
-    drawing.replaceChildren();
-    const root = element('g', {fill: 'none'}, drawing);
+    if (!permanentDrawn || !permanentLayer) {
+        drawing.replaceChildren();
+        permanentLayer = element('g', {fill: 'none'}, drawing);
+        liveLayer = element('g', {fill: 'none'}, drawing);
+        drawPermanent(permanentLayer);
+        permanentDrawn = true;
+    }
+    liveLayer.replaceChildren();
+    drawLive(liveLayer);
+}
+
+function drawPermanent(root) {
+    const loaded = element('g', {class: 'loaded-drawing'}, root);
+    for (const e of scene.drawing) drawingEntity(loaded, e);
     const sketch = element('g', {stroke: '#999999', class: 'sketch'}, root);
     for (const s of scene.sketches) {
         if (s.circle) element('circle', {cx: px(s.circle[0]), cy: py(s.circle[1]), r: s.circle[2] * view.scale}, sketch);
@@ -189,11 +267,14 @@ function draw() {
             'font-size': 11}, root, String(p.id));
     }
     for (const d of scene.dimensions) dimension(root, d, false);
-    for (const d of scene.previews) dimension(root, d, true);
     for (const f of scene.figures) {
         const [x, y] = [px(f.at[0]), py(f.at[1])];
         element('polygon', {points: `${x},${y - 7} ${x + 7},${y} ${x},${y + 7} ${x - 7},${y}`, stroke: f.colour}, root);
     }
+}
+
+function drawLive(root) {
+    for (const d of scene.previews) dimension(root, d, true);
     for (const o of scene.origins) {
         const [x, y] = [px(o[0]), py(o[1])];
         element('circle', {cx: x, cy: y, r: 6, stroke: '#000000'}, root);
@@ -205,8 +286,8 @@ function draw() {
         const echo = state.echo;
         if (echo && echo.kind === 1) line(root, [px(echo.x), py(echo.y)], [cursor.px, cursor.py], '#606060', '2 2');
         if (echo && echo.kind === 4) {
-            line(root, [0, cursor.py], [drawing.clientWidth, cursor.py], '#606060', '2 2');
-            line(root, [cursor.px, 0], [cursor.px, drawing.clientHeight], '#606060', '2 2');
+            line(root, [0, cursor.py], [drawingSize.width, cursor.py], '#606060', '2 2');
+            line(root, [cursor.px, 0], [cursor.px, drawingSize.height], '#606060', '2 2');
         }
         if (state.cursorText) {
             element('text', {x: cursor.px + 14, y: cursor.py + 26, fill: '#202020', 'font-size': 13, id: 'cursor-text'},
@@ -228,20 +309,24 @@ function pixelOf(event) {
 let panFrom = null;
 
 drawing.addEventListener('pointermove', (event) => {
+    const times = motionTimes && {start: performance.now(), received: event.timeStamp};
     const [x, y] = pixelOf(event);
     if (panFrom) {
         view.ox += x - panFrom[0];
         view.oy += y - panFrom[1];
         panFrom = [x, y];
+        permanentDrawn = false;
         draw();
         return;
     }
     if (cursor && cursor.px === x && cursor.py === y) return;
     const at = toDrawing(x, y);
     cursor = {px: x, py: y, x: at.x, y: at.y};
-    draw();
-    // Every new position is a motion; the host drops it where the step takes none.
-    deliver(0, at.x, at.y);
+    // Every new position is a motion; the host drops it where the step takes none. The
+    // drawing follows once the host has taken it; while an event is being handled only
+    // the cursor moves.
+    if (busy) draw();
+    else deliver(0, at.x, at.y, times);
 });
 
 drawing.addEventListener('pointerleave', () => {
@@ -466,12 +551,13 @@ function closeDialog() {
 // --- the controls --------------------------------------------------------------------
 
 const select = $('example');
-for (const name of Object.keys(examples)) select.append(new Option(name, name));
+for (const name of [...Object.keys(examples.sessions), ...Object.keys(examples.drawings)])
+    select.append(new Option(name, name));
 
 $('play').addEventListener('click', () => {
     const name = select.value;
-    if (name.endsWith('.dxf')) openDrawing(name, examples[name]);
-    else start(name, examples[name]);
+    if (name in examples.drawings) openDrawing(name);
+    else start(name, examples.sessions[name]);
 });
 $('new').addEventListener('click', () => start('', ''));
 $('fit').addEventListener('click', fit);
@@ -485,18 +571,44 @@ $('clear-settings').addEventListener('click', () => {
 $('open').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     if (!file) return;
-    const text = await file.text();
-    if (/\.dxf$/i.test(file.name)) openDrawing(file.name, text);
-    else start(file.name, text);
+    if (/\.dxf$/i.test(file.name)) {
+        if (putFile(file.name, new Uint8Array(await file.arrayBuffer()))) openDrawing(file.name);
+    } else {
+        start(file.name, await file.text());
+    }
     event.target.value = '';
 });
 
+// A file of the page's own (kPageFolder in the module), for a session's drawing line.
+function putFile(name, bytes) {
+    if (busy) return false;
+    const at = call('om_page_file_buffer', 'number', ['number'], [bytes.length]);
+    if (at) module.HEAPU8.set(bytes, at);
+    if (!at || !call('om_page_put_file', 'number', ['string'], [name])) {
+        showInfo(`${name}: cannot be kept on the page`);
+        return false;
+    }
+    return true;
+}
+
+const quoted = (text) => `"${text.replace(/[\\"]/g, (c) => `\\${c}`)}"`;
+
+// A drawing alone: a session of its drawing line, as ryn-host --drawing FILE plays it.
 function openDrawing(name) {
-    showInfo(`${name}: a DXF drawing cannot be opened in this build yet`);
+    if (start('', `drawing ${quoted(name)}\n`)) {
+        downloadBase = name.replace(/\.[^.]*$/, '');
+        showInfo(`${name} opened`);
+    }
+}
+
+// The DXF's bytes: its texts are in the code page it declares.
+function dxfBytes() {
+    const at = call('om_page_dxf', 'number');
+    return module.HEAPU8.slice(at, at + call('om_page_answer_size', 'number'));
 }
 
 function download(extension, text, type) {
-    const base = (sessionName || 'page').replace(/\.[^.]*$/, '');
+    const base = downloadBase || (sessionName || 'page').replace(/\.[^.]*$/, '');
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], {type}));
     link.download = `${base}${extension}`;
@@ -509,19 +621,28 @@ function download(extension, text, type) {
 const idle = (action) => () => { if (!busy) action(); };
 $('download-journal').addEventListener('click', idle(() => download('.journal', call('om_page_journal'), 'text/plain')));
 $('download-svg').addEventListener('click', idle(() => download('.svg', call('om_page_svg'), 'image/svg+xml')));
-$('download-dxf').addEventListener('click', idle(() => download('.dxf', call('om_page_dxf'), 'application/dxf')));
+// An opened drawing's own name is the person's file: the dimensioned one is named apart.
+$('download-dxf').addEventListener('click',
+    idle(() => download(downloadBase ? '-dimensioned.dxf' : '.dxf', dxfBytes(), 'application/dxf')));
 $('download-session').addEventListener('click',
     idle(() => download('-page.session', call('om_page_record'), 'text/plain')));
 
-new ResizeObserver(() => { if (view) draw(); }).observe(drawing);
+new ResizeObserver(() => {
+    drawingSize = {width: drawing.clientWidth, height: drawing.clientHeight};
+    permanentDrawn = false;
+    if (view) draw();
+}).observe(drawing);
 
 // --- start -------------------------------------------------------------------------
 
 loadRegistry();
+// The examples' drawings beside the examples' sessions, as in examples/.
+for (const [name, base64] of Object.entries(examples.drawings))
+    putFile(name, Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
 const wanted = new URLSearchParams(location.search).get('session');
-if (wanted !== null && examples[`${wanted}.session`] !== undefined) {
+if (wanted !== null && examples.sessions[`${wanted}.session`] !== undefined) {
     select.value = `${wanted}.session`;
-    start(`${wanted}.session`, examples[`${wanted}.session`]);
+    start(`${wanted}.session`, examples.sessions[`${wanted}.session`]);
 } else {
     if (wanted !== null) showInfo(`No example ${wanted}`);
     fit();
@@ -536,8 +657,9 @@ window.ordinateMarker = {
     journal: () => call('om_page_journal'),
     record: () => call('om_page_record'),
     svg: () => call('om_page_svg'),
-    dxf: () => call('om_page_dxf'),
+    dxf: () => Array.from(dxfBytes()),
     registry: () => call('om_page_registry'),
     inputs: () => inputs,
+    motionTimes: () => motionTimes,
 };
 document.body.dataset.ready = 'true';

@@ -41,6 +41,7 @@ private:
 std::optional<ScenePoint> NearestSketchPoint(const DrawingScene& scene, double x, double y,
                                              double tolerance) {
     Nearest<ScenePoint> nearest(tolerance);
+    for (const ScenePoint& point : scene.snapPoints) nearest.Offer(Distance(x, y, point.x, point.y), point);
     for (const Sketch& sketch : scene.sketches) {
         nearest.Offer(Distance(x, y, sketch.x1, sketch.y1), {sketch.x1, sketch.y1});
         if (sketch.kind == Sketch::Kind::Line)

@@ -1,5 +1,7 @@
 // What a click in the window picks, in drawing coordinates: the nearest sketch point
-// (a circle's centre, a line's end) within the tolerance, so that a hole is picked
+// (a circle's centre, a line's end) or snap point of the loaded drawing (a circle's,
+// arc's or ellipse's centre, a line's or arc's end, a polyline's vertex, a point)
+// within the tolerance, so that a hole is picked
 // exactly; or the nearest element within the tolerance (a placed dimension, an
 // ordinate dimension's leader, a figure), picked as that element; or else the point
 // under the cursor.

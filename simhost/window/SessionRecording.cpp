@@ -1,17 +1,8 @@
 #include "simhost/window/SessionRecording.h"
 
 #include "simhost/Cp949Text.h"
-#include "simhost/JournalFormat.h"
 
 namespace simhost {
-
-std::string PickLine(double x, double y) { return "pick " + FormatDouble(x) + " " + FormatDouble(y); }
-
-std::string ElementPickLine(int elementId, double x, double y) {
-    return "pick-element " + std::to_string(elementId) + " at " + FormatDouble(x) + " " + FormatDouble(y);
-}
-
-std::string MoveLine(double x, double y) { return "move " + FormatDouble(x) + " " + FormatDouble(y); }
 
 std::string DialogActionLine(const DialogAction& action) {
     switch (action.kind) {

@@ -5,6 +5,7 @@
 // in the shortest form that reads back to the same double.
 #pragma once
 
+#include "simhost/ScriptLines.h"
 #include "simhost/dialog/DialogAutomation.h"
 
 #include <cstdio>
@@ -13,10 +14,6 @@
 
 namespace simhost {
 
-std::string PickLine(double x, double y);                        // pick X Y
-std::string ElementPickLine(int elementId, double x, double y);  // pick-element ID at X Y
-std::string MoveLine(double x, double y);                        // move X Y
-inline constexpr char kConfirmLine[] = "confirm";
 // dialog click ID | dialog type ID "TEXT" | dialog key KEY | dialog close; TEXT (code
 // page 949) escaped as the session format reads it back to the same bytes.
 std::string DialogActionLine(const DialogAction& action);

@@ -1,8 +1,10 @@
 #include "simhost/window/WindowPainter.h"
 
+#include "simhost/ColourIndex.h"
 #include "simhost/LayerPalette.h"
 #include "simhost/Win32Text.h"
 #include "simhost/window/WindowContent.h"
+#include "standin/codepage/Unicode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,9 @@ public:
         SelectObject(dc_, old);
         if (filled) DeleteObject(brush);
     }
+    void Polyline(const std::vector<ScenePoint>& points) {
+        for (size_t i = 1; i < points.size(); ++i) Line(At(points[i - 1]), At(points[i]));
+    }
     void Diamond(const PixelPoint& centre, double half) {
         if (!Finite(centre)) return;
         const POINT corners[] = {{Pixel(centre.x), Pixel(centre.y - half)},
@@ -113,7 +118,7 @@ void DimensionLabel(Canvas& canvas, HFONT text, HFONT upward, COLORREF colour,
 }
 
 void Dimension(Canvas& canvas, HFONT text, HFONT upward, const SceneDimension& dimension, bool preview) {
-    const COLORREF colour = Colour(PaletteColour(dimension.paletteSlot));
+    const COLORREF colour = Colour(LayerColour(dimension.paletteSlot, dimension.drawingColour));
     const PixelPoint measured = canvas.At(dimension.measured);
     const PixelPoint end = canvas.At(dimension.labelAt);
     // A preview is dotted: it is gone at the next event.
@@ -140,6 +145,46 @@ void Sketches(Canvas& canvas, const WindowView& view, const DrawingScene& scene)
         } else {
             canvas.Line(canvas.At(sketch.x1, sketch.y1), canvas.At(sketch.x2, sketch.y2));
         }
+    }
+}
+
+// The loaded drawing's entities as the SVG draws them, each in its own colour.
+struct DrawingEntity {
+    Canvas& canvas;
+    const WindowView& view;
+    const SceneDrawingEntity& entity;
+    COLORREF colour;
+
+    void operator()(const drawing::Line& line) const {
+        canvas.Line(canvas.At(line.from.x, line.from.y), canvas.At(line.to.x, line.to.y));
+    }
+    void operator()(const drawing::Circle& circle) const {
+        canvas.Circle(canvas.At(circle.centre.x, circle.centre.y), circle.radius * view.Scale(), false,
+                      colour);
+    }
+    void operator()(const drawing::Arc&) const { canvas.Polyline(entity.path); }
+    void operator()(const drawing::Ellipse&) const { canvas.Polyline(entity.path); }
+    void operator()(const drawing::Polyline&) const { canvas.Polyline(entity.path); }
+    void operator()(const drawing::PointMark& point) const {
+        canvas.Circle(canvas.At(point.at.x, point.at.y), 1.5, true, colour);
+    }
+    void operator()(const drawing::Text& text) const {
+        const double pixels = text.height * view.Scale();
+        if (!(pixels >= 1.0 && pixels <= 4000.0)) return;  // too small to read, or absurd
+        const std::u16string wide = codepage::Utf16FromUtf8(text.text, u'\uFFFD');
+        HFONT font = MakeFont(static_cast<int>(std::lround(pixels)),
+                              static_cast<int>(std::lround(text.rotationDegrees * 10.0)));
+        const PixelPoint at = canvas.At(text.at.x, text.at.y);
+        canvas.Text(font, colour, at.x, at.y, TA_BASELINE | TA_LEFT, std::wstring(wide.begin(), wide.end()));
+        DeleteObject(font);
+    }
+};
+
+void LoadedDrawing(Canvas& canvas, const WindowView& view, const DrawingScene& scene) {
+    for (const SceneDrawingEntity& entity : scene.drawing) {
+        const COLORREF colour = Colour(ColourIndexRgb(entity.colour));
+        canvas.Pen(colour);
+        std::visit(DrawingEntity{canvas, view, entity, colour}, entity.shape);
     }
 }
 
@@ -220,6 +265,7 @@ void WindowPainter::Paint(HDC dc, int width, int height, const DrawingScene& sce
         Canvas canvas(dc, view);
         HRGN clip = CreateRectRgn(0, 0, width, drawingHeight);
         SelectClipRgn(dc, clip);
+        LoadedDrawing(canvas, view, scene);
         Sketches(canvas, view, scene);
         for (const ScenePlaced& placed : scene.placed) Placed(canvas, small_, placed);
         for (const SceneDimension& dimension : scene.dimensions)
@@ -227,7 +273,7 @@ void WindowPainter::Paint(HDC dc, int width, int height, const DrawingScene& sce
         for (const SceneDimension& dimension : scene.previews)
             Dimension(canvas, text_, upward_, dimension, true);
         for (const SceneFigure& figure : scene.figures) {
-            canvas.Pen(Colour(PaletteColour(figure.paletteSlot)));
+            canvas.Pen(Colour(LayerColour(figure.paletteSlot, figure.drawingColour)));
             canvas.Diamond(canvas.At(figure.at), 7);
         }
         // The previews' origin too: before the first row is placed it shows nowhere else.

@@ -90,6 +90,22 @@ test('the keys: Tab moves the focus, Space presses; Enter and Escape do nothing'
     await done(shown);
 });
 
+test('Cancel saves nothing', async () => {
+    const shown = await openPage();
+    const {page} = shown;
+    await openDialog(page, {moveFirst: false});
+    await control(page, checkBox).click();
+    await control(page, layerEdit).fill('31');
+    await control(page, 2).click();
+    await page.waitForFunction(() => !document.getElementById('settings').open);
+    await settled(page);
+    const registry = await page.evaluate(() => localStorage.getItem('OrdinateMarker.registry'));
+    assert.notEqual(registryValue(registry, 'mIsCurLayer'), '"0%00"');
+    assert.notEqual(registryValue(registry, 'mLayer'), '"31%00"');
+    assert.match(await replayed(page, 'dialog-cancel'), /^dialog click 12014\ndialog type 12015 "31"\ndialog click 2\nconfirm$/m);
+    await done(shown);
+});
+
 test('while the dialog is open the drawing takes no input', async () => {
     const shown = await openPage('?session=plate');
     const {page} = shown;

@@ -2,9 +2,11 @@
 each read strictly, its audit without a single error or fix, every handle used
 once, and each DIMENSION, through ezdxf's object model, what the session's journal
 says: type, X flag, points 10, 13 and 14, layer, and a block of its own that holds
-the leader (LINE) and the value (TEXT).
+the leader (LINE) and the value (TEXT); with a drawing loaded, its layers, entities
+and texts kept (drawing_kept.py).
 
-    check_ezdxf.py DIR       every DIR/NAME.dxf against DIR/NAME.journal
+    check_ezdxf.py DIR       every DIR/NAME.dxf against DIR/NAME.journal (and the
+                             drawing DIR/NAME.drawing names, when there is one)
 """
 
 import io
@@ -16,6 +18,7 @@ from typing import List
 import ezdxf
 from ezdxf.lldxf.tagger import ascii_tags_loader
 
+import drawing_kept
 import journal_drawing
 
 ORDINATE = 6
@@ -25,7 +28,8 @@ X_ORDINATE = 64
 
 def duplicate_handles(path: str) -> List[str]:
     """Handles (groups 5 and 105) used more than once, from the file's own tags."""
-    with open(path, encoding="cp1252") as dxf:
+    # Handles are ASCII; Latin-1 takes any byte of whatever code page the texts are in.
+    with open(path, encoding="latin-1") as dxf:
         tags = list(ascii_tags_loader(io.StringIO(dxf.read())))
     seen = Counter()
     section = None
@@ -83,6 +87,11 @@ def check_file(dxf_path: str, journal_path: str) -> List[str]:
         problems.append(f"[journal] no DIMENSION {description} = {key}, which the journal has")
     for key in sorted(found - expected, key=repr):
         problems.append(f"[journal] a DIMENSION {description} = {key} that the journal does not have")
+
+    drawing = os.path.splitext(dxf_path)[0] + ".drawing"
+    if os.path.exists(drawing):
+        with open(drawing, encoding="utf-8") as named:
+            problems += drawing_kept.check(named.read().strip(), dxf_path, journal_path)
 
     auditor = doc.audit()  # last: it repairs the document it audits
     problems += [f"[audit] error {error.code}: {error.message}" for error in auditor.errors]

@@ -1,7 +1,9 @@
 """The DXF files of the sessions as LibreOffice Draw (a reader we did not write)
 draws them: one headless soffice run turns every file into a PDF, and pdftotext
 must find in each exactly the words the session's journal calls for, the value of
-every dimension drawn (as a multiset).
+every dimension drawn (as a multiset), and beyond them the characters of the texts of
+the drawing the session loaded (DIR/NAME.drawing names it), as ezdxf reads them from
+that drawing.
 
     check_libreoffice.py DIR WORK    every DIR/NAME.dxf against DIR/NAME.journal;
                                      LibreOffice's profile, its HOME and the PDFs in WORK
@@ -15,6 +17,7 @@ import sys
 from collections import Counter
 from typing import List
 
+import drawing_kept
 import journal_drawing
 
 
@@ -64,14 +67,22 @@ def main(arguments: List[str]) -> int:
             continue
         expected = Counter(journal_drawing.expected_words(
             journal_drawing.finished_dimensions(str(directory / (name + ".journal")))))
+        drawing = directory / (name + ".drawing")
+        drawn = Counter()
+        if drawing.exists():
+            drawn = drawing_kept.characters(drawing.read_text(encoding="utf-8").strip())
         found = Counter(words_of(pdf))
-        if found != expected:
-            print(f"{name}.dxf: the PDF shows other words than the journal calls for")
+        # Beyond the journal's words, exactly the characters of the drawing's texts.
+        rest = Counter(c for word in (found - expected).elements() for c in word)
+        if expected - found or rest != drawn:
+            print(f"{name}.dxf: the PDF shows other words than the journal and the drawing call for")
             print(f"  missing:    {sorted((expected - found).elements())}")
-            print(f"  unexpected: {sorted((found - expected).elements())}")
+            print(f"  characters missing: {sorted((drawn - rest).elements())}, "
+                  f"unexpected: {sorted((rest - drawn).elements())}")
             failed = True
         else:
-            print(f"{name}.dxf: the PDF shows the {sum(expected.values())} value(s) of the journal")
+            print(f"{name}.dxf: the PDF shows the {sum(expected.values())} value(s) of the journal"
+                  + (f" and the {sum(drawn.values())} character(s) of the drawing's texts" if drawn else ""))
     print(f"{len(names)} DXF file(s) drawn by LibreOffice")
     return 1 if failed else 0
 

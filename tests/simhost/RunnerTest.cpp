@@ -4,6 +4,7 @@
 #include "simhost/PluginKey.h"
 #include "standin/registry/AtomicFile.h"
 #include "tests/simhost/FakeCommand.h"
+#include "tests/simhost/RunnerFixture.h"
 #include "tests/support/UnderNode.h"
 
 #include <gtest/gtest.h>
@@ -33,76 +34,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class RunnerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fake::Reset();
-        ClearKey();
-        // CTest runs each test as its own process, many at once, and builds may run
-        // side by side: a folder of its own for each test, removed afterwards.
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        for (int attempt = 0; dir_.empty(); ++attempt) {
-            const fs::path dir =
-                fs::path(::testing::TempDir()) /
-                ("runner-" + name + "-" + std::to_string(now) + "-" + std::to_string(attempt));
-            if (fs::create_directory(dir)) dir_ = dir.string() + "/";
-        }
-    }
-    void TearDown() override {
-        ClearKey();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    // Every test program has a registry of its own (tests/support/TestEnvironment.h).
-    static void ClearKey() { simhost::ClearPluginKey(); }
-
-    std::string Path(const std::string& name) {
-        return dir_ + "runner-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-               name;
-    }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = Path(name);
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    std::string WriteSession(const std::string& text) {
-        const std::string path = Path("s.session");
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    int Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "ryn-host");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        return simhost::RunHost(static_cast<int>(arguments.size()), argv.data(), [this](std::string&) {
-            ++loads_;
-            return &fake::Startup;
-        });
-    }
-
-    std::string dir_;
-    int loads_ = 0;
-};
+using runner_test::RunnerTest;
 
 TEST_F(RunnerTest, AScriptWithALineNotUnderstoodIsRefusedBeforeAnythingRuns) {
     OM_SKIP_UNDER_NODE(under_node::kNoCapture);
@@ -348,7 +280,9 @@ TEST_F(RunnerTest, TheRegistryFileCarriesTheKeyToTheNextRun) {
 }
 
 const std::string kUsage =
-    "usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n"
+    "usage: ryn-host SESSION [--drawing FILE.dxf] [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry "
+    "FILE]\n"
+    "       ryn-host --drawing FILE.dxf [the options above]   (the drawing alone)\n"
     "       ryn-host --window [SESSION] [--record FILE] [the options above]   (Windows build)\n";
 
 // What a user may get wrong, each refused before anything runs with the message and
@@ -829,8 +763,9 @@ TEST_F(RunnerInfoTest, VersionIsTheProjectsAndHelpNamesEveryOptionAndExitCode) {
     EXPECT_EQ(0, RunAlone({"missing.session", "--help", "--svg"}, out));
     EXPECT_EQ(
         0u,
-        out.find("usage: ryn-host SESSION [--journal FILE|-] [--svg FILE] [--dxf FILE] [--registry FILE]\n"));
-    for (const char* word : {"--journal", "--svg", "--dxf", "--registry", "--version", "--help"})
+        out.find("usage: ryn-host SESSION [--drawing FILE.dxf] [--journal FILE|-] [--svg FILE] [--dxf FILE] "
+                 "[--registry FILE]\n"));
+    for (const char* word : {"--drawing", "--journal", "--svg", "--dxf", "--registry", "--version", "--help"})
         EXPECT_NE(std::string::npos, out.find(std::string("  ") + word + " ")) << word;
     for (const char* code : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
         EXPECT_NE(std::string::npos, out.find(code));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using simhost::ParseSession;
@@ -121,6 +123,45 @@ TEST(SessionParserTest, DialogLinesBecomeActions) {
     EXPECT_EQ(DialogAction::Kind::Close, Only("dialog close").dialog.kind);
 }
 
+TEST(SessionParserTest, ADrawingLineNamesItsFileAndPickCentresItsRange) {
+    const SessionStep drawing = Only("drawing \"parts/plate 1.dxf\"");
+    EXPECT_EQ(Kind::Drawing, drawing.kind);
+    EXPECT_EQ("parts/plate 1.dxf", drawing.text);
+    EXPECT_EQ(nullptr, drawing.drawing) << "the runner reads it";
+    EXPECT_EQ("part.dxf", Only("drawing part.dxf").text);
+
+    struct Case {
+        const char* line;
+        double min;
+        double max;
+    };
+    const double all = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{"pick-centres", 0.0, all},
+                          {"pick-centres min 2.5", 2.5, all},
+                          {"pick-centres max 10", 0.0, 10.0},
+                          {"pick-centres max 10 min 3", 3.0, 10.0},
+                          {"pick-centres min 4 max 4", 4.0, 4.0},
+                          {"pick-centres min 0 max 0", 0.0, 0.0}};
+    for (const Case& c : cases) {
+        const SessionStep step = Only(c.line);
+        EXPECT_EQ(Kind::PickCentres, step.kind) << c.line;
+        EXPECT_EQ(c.min, step.minRadius) << c.line;
+        EXPECT_EQ(c.max, step.maxRadius) << c.line;
+        EXPECT_TRUE(step.DrivesCommand()) << c.line;
+    }
+}
+
+TEST(SessionParserTest, ASessionHasOneDrawingLoadedBeforeTheCommandStarts) {
+    const simhost::SessionScript twice = ParseSession("drawing a.dxf\nsketch-line 0 0 1 1\ndrawing b.dxf\n");
+    ASSERT_EQ(1u, twice.errors.size());
+    EXPECT_EQ("s:3: a session has one drawing; line 1 loads it",
+              simhost::FormatSessionError("s", twice.errors[0]));
+    const simhost::SessionScript late = ParseSession("pick-centres\ndrawing a.dxf\n");
+    ASSERT_EQ(1u, late.errors.size());
+    EXPECT_EQ("s:2: drawing must come before the command starts (line 1 starts it)",
+              simhost::FormatSessionError("s", late.errors[0]));
+}
+
 TEST(SessionParserTest, CommentsBlankLinesAndLineEndsAreSkipped) {
     const simhost::SessionScript script = ParseSession(
         "\xEF\xBB\xBF# a session\r\n\r\n   \npick 1 2   # the origin\r\nnote look # here\n\tconfirm");
@@ -142,7 +183,8 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
     const Case cases[] = {
         {"jump 1 2",
          "unknown command 'jump' (known: pick, move, confirm, event, pick-element, start, place-dimension, "
-         "place-element, sketch-line, sketch-circle, layer, fault, registry, dialog, note)"},
+         "place-element, sketch-line, sketch-circle, drawing, pick-centres, layer, fault, registry, dialog, "
+         "note)"},
         {"pick 1", "missing Y; write: pick X Y [element E] [instance I] [detail D]"},
         {"pick 1 x", "Y 'x' is not a number"},
         {"pick 1 2 element", "missing element; write: pick X Y [element E] [instance I] [detail D]"},
@@ -205,6 +247,18 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
         {"registry set mLayer \"\\n\"", "unknown escape '\\n' in a quoted text (use \\\", \\\\ or \\xNN)"},
         {"registry set mLayer ab\"c\"", "a quote inside the word 'ab'"},
         {"\"pick\" 1 2", "a line starts with a command, not with a quoted text"},
+        {"drawing", "missing FILE; write: drawing FILE"},
+        {"drawing \"\"", "the drawing's file name is empty"},
+        {"drawing a.dxf b.dxf", "unexpected 'b.dxf'; write: drawing FILE"},
+        {"drawing \"a\\x00b.dxf\"", "a file name cannot hold \\x00"},
+        {"pick-centres 2", "unknown bound '2'; write: pick-centres [min R] [max R]"},
+        {"pick-centres min", "missing R; write: pick-centres [min R] [max R]"},
+        {"pick-centres min x", "R 'x' is not a number"},
+        {"pick-centres min -1", "min '-1' is not a finite number of 0 or more"},
+        {"pick-centres max inf", "max 'inf' is not a finite number of 0 or more"},
+        {"pick-centres max nan", "max 'nan' is not a finite number of 0 or more"},
+        {"pick-centres min 1 min 2", "min is given twice"},
+        {"pick-centres min 5 max 2.5", "min '5' is greater than max '2.5': no circle lies in that range"},
     };
     for (const Case& c : cases) {
         const simhost::SessionScript script = ParseSession("# first\n" + std::string(c.line) + "\n");
@@ -225,7 +279,8 @@ TEST(SessionParserTest, TheKnownCommandsAreListedOnceAScript) {
     EXPECT_EQ(
         "s:2: unknown command 'jump' (known: pick, move, confirm, event, pick-element, start, "
         "place-dimension, "
-        "place-element, sketch-line, sketch-circle, layer, fault, registry, dialog, note)",
+        "place-element, sketch-line, sketch-circle, drawing, pick-centres, layer, fault, registry, dialog, "
+        "note)",
         simhost::FormatSessionError("s", script.errors[0]));
     for (size_t i = 1; i < 90; ++i) {
         EXPECT_EQ("s:" + std::to_string(2 + 2 * i) + ": unknown command 'jump' (known: see line 2)",

@@ -1,0 +1,112 @@
+#include "simhost/LoadedDrawingScene.h"
+
+#include "simhost/DrawableCheck.h"
+#include "simhost/drawing/Extents.h"
+#include "simhost/drawing/Flattening.h"
+#include "simhost/drawing/PortableTrig.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace simhost {
+namespace {
+
+ScenePoint At(const drawing::Point& point) { return {point.x, point.y}; }
+
+std::vector<ScenePoint> Path(const std::vector<drawing::Point>& points) {
+    std::vector<ScenePoint> path;
+    path.reserve(points.size());
+    for (const drawing::Point& point : points) path.push_back(At(point));
+    return path;
+}
+
+drawing::Point ArcPoint(const drawing::Arc& arc, double degrees) {
+    const drawing::SineCosine r = drawing::SinCosDegrees(degrees);
+    return {arc.centre.x + arc.radius * r.cosine, arc.centre.y + arc.radius * r.sine};
+}
+
+// The curve's points and the points a pick snaps to, kind by kind.
+struct Drawn {
+    double tolerance;
+    SceneDrawingEntity& entity;
+    std::vector<ScenePoint>& snaps;
+
+    void operator()(const drawing::Line& line) const {
+        snaps.push_back(At(line.from));
+        snaps.push_back(At(line.to));
+    }
+    void operator()(const drawing::Circle& circle) const { snaps.push_back(At(circle.centre)); }
+    void operator()(const drawing::Arc& arc) const {
+        entity.path = Path(drawing::FlattenArc(arc, tolerance));
+        snaps.push_back(At(arc.centre));
+        snaps.push_back(At(ArcPoint(arc, arc.startDegrees)));
+        snaps.push_back(At(ArcPoint(arc, arc.endDegrees)));
+    }
+    void operator()(const drawing::Ellipse& ellipse) const {
+        entity.path = Path(drawing::FlattenEllipse(ellipse, tolerance));
+        snaps.push_back(At(ellipse.centre));
+    }
+    void operator()(const drawing::Polyline& polyline) const {
+        entity.path = Path(drawing::FlattenPolyline(polyline, tolerance));
+        for (const drawing::Vertex& vertex : polyline.vertices) snaps.push_back(At(vertex.at));
+    }
+    void operator()(const drawing::PointMark& point) const { snaps.push_back(At(point.at)); }
+    void operator()(const drawing::Text&) const {}
+};
+
+}  // namespace
+
+void AddLoadedDrawing(const drawing::Drawing& drawing, const std::string& name, DrawingScene& scene) {
+    scene.drawingName = name;
+    scene.drawingCodePage = drawing.codePage;
+    for (const drawing::Layer& layer : drawing.layers)
+        scene.drawingLayers.push_back({layer.name, layer.colour});
+    // Curves are drawn within 0.001 of the drawing's size.
+    const double tolerance = drawing::ExtentsOf(drawing).Size() * 0.001;
+    std::map<std::string, long> leftOut;  // by why
+    scene.drawing.reserve(drawing.entities.size());
+    for (const drawing::Entity& entity : drawing.entities) {
+        const drawing::Extents box = drawing::ExtentsOf(entity.shape);
+        const std::optional<std::string> why = WhyNotDrawable({{box.minX, box.minY}, {box.maxX, box.maxY}});
+        if (why) {
+            ++leftOut[*why];
+            continue;
+        }
+        if (box.any) {
+            scene.bounds.Include(box.minX, box.minY);
+            scene.bounds.Include(box.maxX, box.maxY);
+        }
+        SceneDrawingEntity drawn;
+        drawn.shape = entity.shape;
+        drawn.layer = drawing.layers[static_cast<size_t>(entity.layer)].name;
+        drawn.colour = entity.colour;
+        std::visit(Drawn{tolerance, drawn, scene.snapPoints}, entity.shape);
+        scene.drawing.push_back(std::move(drawn));
+    }
+    for (const auto& [why, count] : leftOut) {
+        scene.leftOut.push_back(LeftOutWarning("part of the drawing " + name + " (" + std::to_string(count) +
+                                                   (count == 1 ? " entity)" : " entities)"),
+                                               why));
+    }
+}
+
+std::vector<ScenePoint> CircleCentres(const DrawingScene& scene, double minRadius, double maxRadius) {
+    std::vector<ScenePoint> centres;
+    // Exact equality, as the plug-in's table compares picked points (-0 and 0 are one).
+    std::set<std::pair<double, double>> seen;
+    const auto offer = [&](double x, double y, double radius) {
+        if (radius >= minRadius && radius <= maxRadius && seen.insert({x, y}).second)
+            centres.push_back({x, y});
+    };
+    for (const SceneDrawingEntity& entity : scene.drawing) {
+        if (const auto* circle = std::get_if<drawing::Circle>(&entity.shape))
+            offer(circle->centre.x, circle->centre.y, circle->radius);
+    }
+    for (const Sketch& sketch : scene.sketches) {
+        if (sketch.kind == Sketch::Kind::Circle) offer(sketch.x1, sketch.y1, sketch.radius);
+    }
+    return centres;
+}
+
+}  // namespace simhost
