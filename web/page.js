@@ -132,15 +132,34 @@ function showInfo(text) {
 
 // --- the view ----------------------------------------------------------------------
 
-// The bounds with 8 % room (at least 1) on each side, as the pictures show them.
+// How far a value text may run beyond its row end, in pixels: 13-pixel glyphs are at most
+// about 0.62 of that wide. The view keeps this much free on every side, so that no value
+// text is cut off at the drawing's edge or under the status line.
+function labelRoom(dimensions) {
+    let longest = 0;
+    for (const d of dimensions) longest = Math.max(longest, d.text.length);
+    return longest ? kLabelBeyondRow + longest * 13 * 0.62 + 4 : 0;
+}
+
+// The bounds with 8 % room (at least 1) on each side, as the pictures show them, and with
+// them the previews, which the bounds leave out, and room for every value text.
 function fit() {
     const width = drawing.clientWidth || 800;
     const height = drawing.clientHeight || 600;
     let [minX, minY, maxX, maxY] = scene.bounds || [0, 0, 100, 100];
+    const dimensions = [...(scene.dimensions || []), ...(scene.previews || [])];
+    for (const d of scene.previews || []) {
+        for (const [x, y] of [d.measured, d.labelAt]) {
+            if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
+            minX = Math.min(minX, x); maxX = Math.max(maxX, x);
+            minY = Math.min(minY, y); maxY = Math.max(maxY, y);
+        }
+    }
     const roomX = Math.max((maxX - minX) * 0.08, 1);
     const roomY = Math.max((maxY - minY) * 0.08, 1);
     minX -= roomX; maxX += roomX; minY -= roomY; maxY += roomY;
-    const scale = Math.min(width / (maxX - minX), height / (maxY - minY));
+    const margin = Math.min(labelRoom(dimensions), Math.min(width, height) / 4);
+    const scale = Math.min((width - 2 * margin) / (maxX - minX), (height - 2 * margin) / (maxY - minY));
     view = {
         scale,
         ox: (width - (maxX - minX) * scale) / 2 - minX * scale,

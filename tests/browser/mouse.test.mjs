@@ -39,7 +39,9 @@ test('a mouse session records what the runner replays to the same calls and pict
     assert.match(record, /^confirm$/m);
     assert.match(record, /^move /m);
     const state = await page.evaluate(() => window.ordinateMarker.state());
-    assert.equal(state.running, true, 'the use goes on after the rows, at its origin step again');
+    assert.equal((record.split('confirm\n').pop().match(/^pick /gm) || []).length, 2,
+        'after the confirm, the X row and the Y row were both picked on the drawing');
+    assert.equal(state.running, false, 'the Y row ends the use; the next event would start the next one');
 
     const replaySvg = write('mouse/replay.svg', '');
     const replayJournal = runHost(write('mouse/record.session', record), ['--svg', replaySvg]);
