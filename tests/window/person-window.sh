@@ -29,11 +29,24 @@ end_session() {
 }
 trap end_session EXIT
 
-# The window manager, its files in the work folder.
-XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache HOME=$work openbox </dev/null >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+# The window manager, its files in the work folder. On a busy machine openbox now and
+# then fails to open the display it is given and exits at once ("Failed to open the
+# display"); it is started again until it manages the screen or the wait runs out.
+start_wm() {
+    XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache HOME=$work openbox </dev/null >>"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+}
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "openbox to manage the screen" wm_running
+wm_managing() {
+    wm_running && return 0
+    if ! kill -0 "$wm_pid" 2>/dev/null; then
+        wait "$wm_pid" 2>/dev/null
+        start_wm
+    fi
+    return 1
+}
+start_wm
+wait_for "openbox to manage the screen" wm_managing
 
 # framed <xid>: the window manager has put the window into a frame of its own.
 framed() {
