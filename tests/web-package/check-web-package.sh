@@ -7,21 +7,8 @@
 set -uo pipefail
 cpack=$1 build=$2 page=$3 version=$4 work=$5
 name=OrdinateMarker-$version-web
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
-
-rm -rf "$work"
-mkdir -p "$work"
-if ! (cd "$build" && "$cpack" --config CPackConfig.cmake -B "$work/packed") >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
-    fail "cpack could not pack the ZIP"
-    exit 1
-fi
-zip=$work/packed/$name.zip
-[[ -f $zip ]] || { fail "no $name.zip"; ls -R "$work/packed"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../release/pack-zip.sh"
+om_pack_zip "$cpack" "$build" "$work" "$name"
 
 # The files, and nothing else: the page, how to open it, the licence, the changelog and
 # the notices.
