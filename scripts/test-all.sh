@@ -1,10 +1,10 @@
 #!/bin/bash
 # Runs every build's tests: native, native-sanitize, windows (x86_64 under Wine),
 # windows-x86 (i686 under 32-bit Wine), the release builds release and release-x86
-# (what ships, tested under Wine and packed), wasm (WebAssembly: every session compared with
-# the native build under Node.js, and the page in headless Chromium; its GoogleTest suites
-# under Node run in scripts/test-wasm.sh) and web-release (the page as it ships, packed),
-# with a bounded run of every fuzz target.
+# (what ships, tested under Wine and packed) and web-release (WebAssembly as the page ships:
+# every session compared with the native build under Node.js, the page in headless
+# Chromium, and packed), with a bounded run of every fuzz target. The wasm build (-O0, its
+# GoogleTest suites under Node) runs with scripts/test-wasm.sh, or here when named.
 # Installs what is missing first when run as root on Debian; otherwise prints the
 # install lines and stops.
 #   scripts/test-all.sh [--fresh] [preset...]     (default: all of them)
@@ -16,7 +16,7 @@ set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/requirements.sh
 
-all_presets=(native native-sanitize windows windows-x86 release release-x86 wasm web-release)
+all_presets=(native native-sanitize windows windows-x86 release release-x86 web-release)
 fresh=()
 presets=()
 for arg in "$@"; do
@@ -136,7 +136,7 @@ finish format
 wanted() { [[ " ${presets[*]} " == *" $1 "* ]]; }
 native_needed=0
 for preset in "${presets[@]}"; do
-    [[ $preset == native || $preset == windows* || $preset == release* || $preset == wasm ]] && native_needed=1
+    [[ $preset == native || $preset == windows* || $preset == release* || $preset == wasm || $preset == web-release ]] && native_needed=1
 done
 if ((native_needed)); then
     native_build() {
