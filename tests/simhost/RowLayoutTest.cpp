@@ -5,12 +5,12 @@
 #include "simhost/SimHost.h"
 #include "simhost/SvgTextMetrics.h"
 #include "simhost/SvgWriter.h"
+#include "tests/simhost/DrawingFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -95,21 +95,8 @@ bool Cross(Point a, Point b, Point c, Point d) {
            ((d3 > 1e-6 && d4 < -1e-6) || (d3 < -1e-6 && d4 > 1e-6));
 }
 
-class RowLayoutTest : public ::testing::Test {
+class RowLayoutTest : public DrawingFixture {
 protected:
-    void SetUp() override { Host().Reset(); }
-    simhost::SimHost& Host() { return simhost::SimHost::Instance(); }
-
-    int Dimension(int segment, double mx, double my, double offset, double angle) {
-        AdditionPointRecord record;
-        std::memset(&record, 0, sizeof record);
-        record.measuredPoint.x = mx;
-        record.measuredPoint.y = my;
-        record.placementOffset = offset;
-        record.angle = angle;
-        return RynDimCreateAdditionPoint(segment, &record, 0);
-    }
-
     // Fifty points 3 units apart on y = 10, their X row 30 above the origin, on a part
     // 200 wide: the labels would stand closer than a line of their font.
     void FiftyPointRow() {

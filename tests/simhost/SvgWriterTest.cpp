@@ -2,6 +2,7 @@
 #include "simhost/DrawingScene.h"
 #include "simhost/SimHost.h"
 #include "simhost/SvgWriter.h"
+#include "tests/simhost/DrawingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,8 @@
 
 namespace {
 
-class SvgWriterTest : public ::testing::Test {
+class SvgWriterTest : public DrawingFixture {
 protected:
-    void SetUp() override { Host().Reset(); }
-    simhost::SimHost& Host() { return simhost::SimHost::Instance(); }
-
-    int Dimension(int segment, double mx, double my, double offset, double angle) {
-        AdditionPointRecord record;
-        std::memset(&record, 0, sizeof record);
-        record.originPoint.x = 0;
-        record.originPoint.y = 0;
-        record.measuredPoint.x = mx;
-        record.measuredPoint.y = my;
-        record.placementOffset = offset;
-        record.angle = angle;
-        return RynDimCreateAdditionPoint(segment, &record, 0);
-    }
-
     void SketchLine(double x1, double y1, double x2, double y2) {
         simhost::Sketch sketch;
         sketch.kind = simhost::Sketch::Kind::Line;
