@@ -24,12 +24,6 @@ window_keys Home
 wait_for "Home to fit the drawing again" eval '[[ $(grep "^view " "$WINDOW_INFO") == *" $fitted" ]]'
 window_read_info
 
-picks=0
-pick() {
-    xdotool mousemove $(at "$@") click 1
-    picks=$((picks + 1))
-    wait_for "pick $picks" at_least "$picks" "$record" '^pick '
-}
 pick 0 0 -2 1                   # the origin: nothing to snap to within 6 pixels
 pick 12 12 2 -1                 # a mounting hole of the arrayed block
 pick 47.091034656191326 69 -2 2  # a bolt hole of a turned block

@@ -38,12 +38,6 @@ xdotool mousemove $(at 50 35) click 5
 wait_for "the zoom" eval '[[ $(grep "^view " "$WINDOW_INFO") != *" $scale" ]]'
 window_read_info
 
-picks=0
-pick() {
-    xdotool mousemove $(at "$@") click 1
-    picks=$((picks + 1))
-    wait_for "pick $picks" at_least "$picks" "$record" '^pick '
-}
 pick 0 0 1 -1     # the origin: the outline's corner, a pixel off
 pick 20 20 2 -2   # a hole, two pixels off its centre
 pick 60 20

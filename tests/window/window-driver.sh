@@ -130,6 +130,17 @@ count() { grep -c -E "$2" "$1" 2>/dev/null || true; }
 # at_least <n> <file> <regex>
 at_least() { (($(count "$2" "$3") >= $1)); }
 
+# pick <x> <y> [<dx> <dy>]: a click at drawing point (x, y), moved by (dx, dy) pixels,
+# waited for until the record has one pick more than before (counted in $picks, which
+# starts at 0 with the first pick).
+picks=0
+pick() {
+    # shellcheck disable=SC2046 # at gives two words
+    xdotool mousemove $(at "$@") click 1
+    picks=$((picks + 1))
+    wait_for "pick $picks" at_least "$picks" "$record" '^pick '
+}
+
 window_exited() { ! kill -0 "$WINDOW_PID" 2>/dev/null; }
 
 # Waits for the window's process to end and sets WINDOW_EXIT.
