@@ -10,10 +10,16 @@ namespace simhost::numbers {
 
 #if OM_LIBRARY_NUMBERS
 
-std::string Shortest(double value) {
+void AppendShortest(std::string& text, double value) {
     char buffer[32];  // "-2.2250738585072014e-308" is the longest
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    text.append(buffer, result.ptr);
+}
+
+std::string Shortest(double value) {
+    std::string text;
+    AppendShortest(text, value);
+    return text;
 }
 
 std::string Fixed(double value, int precision) {
@@ -41,6 +47,7 @@ std::from_chars_result Read(const char* first, const char* last, double& value) 
 #else
 
 std::string Shortest(double value) { return fallback::Shortest(value); }
+void AppendShortest(std::string& text, double value) { fallback::AppendShortest(text, value); }
 std::string Fixed(double value, int precision) { return fallback::Fixed(value, precision); }
 std::string Scientific(double value, int precision) { return fallback::Scientific(value, precision); }
 std::from_chars_result Read(const char* first, const char* last, double& value) {

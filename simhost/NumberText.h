@@ -3,8 +3,9 @@
 // with a precision, and reading with std::from_chars's answers (no '+', no leading
 // space, "inf", "infinity", "nan", "nan(...)", out-of-range values refused with the
 // value left alone). Where the library has no floating-point to_chars / from_chars
-// (or OM_FORCE_NUMBER_FALLBACK is defined), exact methods of the C library give the
-// same results.
+// (or OM_FORCE_NUMBER_FALLBACK is defined), exact methods of our own give the same
+// results: the shortest digits in integer arithmetic, fixed forms by integers where
+// those are exact, the C library's correctly rounded printf and strtod for the rest.
 #pragma once
 
 #include <charconv>
@@ -15,6 +16,7 @@ namespace simhost::numbers {
 
 // As std::to_chars(value): the shorter of fixed and scientific ("1e+05", "0.001").
 std::string Shortest(double value);
+void AppendShortest(std::string& text, double value);  // the same onto text
 // As std::to_chars(value, chars_format::fixed / scientific, precision), precision >= 0.
 std::string Fixed(double value, int precision);
 std::string Scientific(double value, int precision);
@@ -32,6 +34,7 @@ std::from_chars_result ReadInteger(const char* first, const char* last, Integer&
 // The exact methods, built where they can be compared with the library's own.
 namespace fallback {
 std::string Shortest(double value);
+void AppendShortest(std::string& text, double value);
 std::string Fixed(double value, int precision);
 std::string Scientific(double value, int precision);
 std::from_chars_result Read(const char* first, const char* last, double& value);

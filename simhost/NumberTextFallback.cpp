@@ -1,15 +1,24 @@
-// The numbers by the C library: its printf rounds correctly (glibc, musl) and its
-// strtod reads correctly, in the "C" locale for this thread while they run. The
-// grammar and the range answers of from_chars are checked here, before strtod.
+// The numbers without the C++ library's to_chars and from_chars. The shortest form and
+// the fixed forms of most values are integer arithmetic here: a C library's printf
+// and strtod go through long double, which WebAssembly emulates in software, and a
+// cursor motion's journal writes hundreds of numbers. The rest is the C library's: its
+// printf rounds correctly (glibc, musl) and its strtod reads correctly, in the "C"
+// locale for this thread while they run. The grammar and the range answers of
+// from_chars are checked here, before strtod.
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 #include <locale.h>
 
 #include "simhost/NumberText.h"
+#include "simhost/ShortestDigits.h"
 
 namespace simhost::numbers::fallback {
 namespace {
@@ -42,107 +51,62 @@ std::string Finished(std::string text, int size) {
     return text;
 }
 
-// value (finite, >= 0) as d.ddd...e+XX with count significant digits, correctly rounded.
-struct Decimal {
-    std::string digits;  // no point, digits.size() >= 1
-    int exponent = 0;    // of the first digit
-};
-
-Decimal Rounded(double value, int count) {
-    char buffer[40];
-    {
-        const InCLocale c;
-        std::snprintf(buffer, sizeof buffer, "%.*e", count - 1, value);
-    }
-    Decimal decimal;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-        if (*p != '.') decimal.digits += *p;
-    }
-    decimal.exponent = std::atoi(p + 1);
-    return decimal;
+// value (finite) = significand * 2^exponent, the significand below 2^53.
+void Split(double value, uint64_t& significand, int& exponent) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    significand = biased == 0 ? fraction : fraction | uint64_t{1} << 52;
+    exponent = (biased == 0 ? 1 : biased) - 1075;
 }
 
-double ReadBack(const Decimal& decimal) {
-    std::string text(1, decimal.digits[0]);
-    text += '.';
-    text.append(decimal.digits, 1, std::string::npos);
-    text += 'e';
-    text += std::to_string(decimal.exponent);
-    const InCLocale c;
-    return std::strtod(text.c_str(), nullptr);
+// magnitude * 10^precision rounded to an integer, a tie to even, where every step is exact
+// in 64 bits; false where it is not (huge values, tiny ones, long precisions).
+bool ScaledExactly(double magnitude, int precision, uint64_t& scaled) {
+    static constexpr uint64_t kPowersOfTen[] = {
+        1,         10,         100,         1'000,         10'000,        100'000,
+        1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000};
+    if (precision >= static_cast<int>(std::size(kPowersOfTen))) return false;
+    uint64_t significand = 0;
+    int exponent = 0;
+    Split(magnitude, significand, exponent);
+    const uint64_t power = kPowersOfTen[precision];
+    if (significand > UINT64_MAX / power) return false;
+    const uint64_t product = significand * power;
+    if (exponent >= 0) {
+        if (exponent >= 64 || product > (UINT64_MAX >> exponent)) return false;
+        scaled = product << exponent;
+        return true;
+    }
+    const int shift = -exponent;
+    if (shift > 64) {  // product < 2^64 <= 2^(shift - 1): below one half
+        scaled = 0;
+        return true;
+    }
+    if (shift == 64) return false;
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    const uint64_t rest = product & ((half << 1) - 1);
+    scaled = product >> shift;
+    if (rest > half || (rest == half && scaled % 2 == 1)) ++scaled;
+    return true;
 }
 
-// The next decimal of as many digits above (up) or below.
-void Step(Decimal& decimal, bool up) {
-    std::string& digits = decimal.digits;
-    size_t i = digits.size();
-    const char carry = up ? '9' : '0';
-    while (i > 0 && digits[i - 1] == carry) digits[--i] = up ? '0' : '9';
-    if (i == 0) {  // 99..9 + 1: one power of ten up, as many digits
-        digits.insert(digits.begin(), '1');
-        digits.pop_back();
-        ++decimal.exponent;
-        return;
-    }
-    digits[i - 1] = static_cast<char>(digits[i - 1] + (up ? 1 : -1));
-    if (digits[0] == '0') {  // 10..0 - 1: one power of ten down, where the steps are ten times finer
-        digits.erase(digits.begin());
-        digits += '9';
-        --decimal.exponent;
-    }
+char* WriteDigits(uint64_t value, char* out) {
+    char reversed[20];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0) *out++ = reversed[--count];
+    return out;
 }
 
-// A decimal of count digits that reads back to value, the nearest such; false if none.
-bool ReadsBack(double value, int count, Decimal& found) {
-    found = Rounded(value, count);
-    const double back = ReadBack(found);
-    if (back == value) return true;
-    // Only at a power of two, where the gap below is half the gap above, can the other
-    // neighbour read back when the nearest does not.
-    Step(found, back < value);
-    return ReadBack(found) == value;
-}
-
-void Trim(Decimal& decimal) {
-    std::string& digits = decimal.digits;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-}
-
-// The fewest significant digits that read back to value, the nearest of them to it. If
-// some decimal of n digits reads back, so does one of n + 1 (the same number), and 17
-// digits always read back.
-Decimal ShortestDecimal(double value) {
-    Decimal found;
-    if (value >= std::numeric_limits<double>::min()) {
-        // A normal double reads back from a span narrower than 2^-52 of it, and two
-        // decimals of at most 15 digits lie at least 10^-15 of it apart: at most one of
-        // them reads back. So a decimal of 16 digits that reads back, with its zeros
-        // dropped, is the answer if it has fewer than 16; else one of 15 is tried.
-        if (!ReadsBack(value, 16, found)) return Rounded(value, 17);
-        Trim(found);
-        if (found.digits.size() < 16) return found;
-        Decimal shorter;
-        if (!ReadsBack(value, 15, shorter)) return found;
-        Trim(shorter);
-        return shorter;
-    }
-    // A subnormal reads back from a wider span: the fewest digits by halving.
-    int low = 1;
-    int high = 17;
-    found = Rounded(value, high);
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        Decimal decimal;
-        if (ReadsBack(value, middle, decimal)) {
-            high = middle;
-            found = decimal;
-        } else {
-            low = middle + 1;
-        }
-    }
-    Trim(found);
-    return found;
+// An integer-valued double in full.
+std::string WholeNumber(double magnitude) {
+    if (magnitude < 18446744073709551616.0) return std::to_string(static_cast<uint64_t>(magnitude));
+    return Fixed(magnitude, 0);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -158,42 +122,95 @@ bool StartsWith(const char* first, const char* last, const char* word) {
 
 }  // namespace
 
-std::string Shortest(double value) {
-    std::string text;
-    if (NotFinite(value, text)) return text;
-    text = std::signbit(value) ? "-" : "";
-    if (value == 0) return text + "0";
+void AppendShortest(std::string& text, double value) {
+    if (!std::isfinite(value)) {
+        std::string shown;
+        NotFinite(value, shown);
+        text += shown;
+        return;
+    }
+    char buffer[32];  // "-2.2250738585072014e-308"; a fixed form is chosen only when shorter
+    char* out = buffer;
+    if (std::signbit(value)) *out++ = '-';
+    if (value == 0) {
+        *out++ = '0';
+        text.append(buffer, out);
+        return;
+    }
     const double magnitude = std::fabs(value);
-    const Decimal decimal = ShortestDecimal(magnitude);
-    const std::string& digits = decimal.digits;
-
-    const int count = static_cast<int>(digits.size());
-    const int exponent = decimal.exponent;
-    const int lastDigitPower = exponent - (count - 1);
+    const ShortestDecimal decimal = ShortestDigits(magnitude);
+    char digits[20];
+    const int count = static_cast<int>(WriteDigits(decimal.digits, digits) - digits);
+    const int lastDigitPower = decimal.exponent;
+    const int exponent = lastDigitPower + count - 1;  // of the first digit
     const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
     const int scientificSize = count + (count > 1 ? 1 : 0) + 2 + exponentDigits;
     const int fixedSize = lastDigitPower >= 0 ? count + lastDigitPower
                           : exponent >= 0     ? count + 1
                                               : count + 1 - exponent;
+    const auto append = [&out](const char* from, int size) {
+        std::memcpy(out, from, static_cast<size_t>(size));
+        out += size;
+    };
     if (scientificSize < fixedSize) {
-        text += digits[0];
-        if (count > 1) text += "." + digits.substr(1);
-        text += exponent < 0 ? "e-" : "e+";
-        const std::string power = std::to_string(std::abs(exponent));
-        if (power.size() < 2) text += '0';
-        return text + power;
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            append(digits + 1, count - 1);
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        if (std::abs(exponent) < 10) *out++ = '0';
+        out = WriteDigits(static_cast<uint64_t>(std::abs(exponent)), out);
+        text.append(buffer, out);
+        return;
     }
-    if (lastDigitPower >= 0) return text + Fixed(magnitude, 0);  // a whole number, every digit exact
+    if (lastDigitPower >= 0) {
+        text.append(buffer, out);
+        text += WholeNumber(magnitude);  // every digit exact
+        return;
+    }
     if (exponent >= 0) {
-        const size_t whole = static_cast<size_t>(exponent) + 1;
-        return text + digits.substr(0, whole) + "." + digits.substr(whole);
+        append(digits, exponent + 1);
+        *out++ = '.';
+        append(digits + exponent + 1, count - exponent - 1);
+        text.append(buffer, out);
+        return;
     }
-    return text + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    *out++ = '0';
+    *out++ = '.';
+    for (int zeros = -exponent - 1; zeros > 0; --zeros) *out++ = '0';
+    append(digits, count);
+    text.append(buffer, out);
+}
+
+std::string Shortest(double value) {
+    std::string text;
+    AppendShortest(text, value);
+    return text;
 }
 
 std::string Fixed(double value, int precision) {
     std::string text;
     if (NotFinite(value, text)) return text;
+    uint64_t scaled = 0;
+    if (ScaledExactly(std::fabs(value), precision, scaled)) {
+        char digits[20];
+        const int count = static_cast<int>(WriteDigits(scaled, digits) - digits);
+        if (std::signbit(value)) text += '-';
+        const int whole = count - precision;
+        if (whole > 0) {
+            text.append(digits, static_cast<size_t>(whole));
+        } else {
+            text += '0';
+        }
+        if (precision > 0) {
+            text += '.';
+            if (whole < 0) text.append(static_cast<size_t>(-whole), '0');
+            text.append(digits + std::max(whole, 0), static_cast<size_t>(count - std::max(whole, 0)));
+        }
+        return text;
+    }
     const InCLocale c;
     const int size = std::snprintf(nullptr, 0, "%.*f", precision, value);
     text.assign(static_cast<size_t>(size) + 1, '\0');

@@ -1,4 +1,4 @@
-// The exact methods of the C library give the bytes of std::to_chars and the answers of
+// The fallback's exact methods give the bytes of std::to_chars and the answers of
 // std::from_chars: on the hard cases one by one and on random doubles and random texts.
 #include "simhost/NumberText.h"
 
@@ -159,6 +159,14 @@ std::vector<double> HardDoubles() {
         double power = 0;
         std::from_chars(text.data(), text.data() + text.size(), power);
         values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, 2 * power)});
+    }
+    // Short decimals halfway between two doubles (5e22 is 5^23 * 2^22, 54 bits): the one
+    // of the two with an odd significand does not read back from it.
+    for (int e = 17; e <= 23; ++e) {
+        for (int d = 1; d <= 9; ++d) {
+            const double near = d * std::pow(10.0, e);
+            values.insert(values.end(), {near, std::nextafter(near, 0.0), std::nextafter(near, 2 * near)});
+        }
     }
     // Exact ties at each precision: odd multiples of 2^-(p+1).
     for (int p = 0; p <= kLargestPrecision; ++p) {
