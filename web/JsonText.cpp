@@ -3,31 +3,50 @@
 #include "simhost/NumberText.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace page {
 
-std::string JsonText(const std::string& text) {
-    std::string out = "\"";
+std::string JsonText(const std::string& text) { return JsonOut().Text(text).Take(); }
+
+JsonOut& JsonOut::Text(const std::string& text) {
+    out_ += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
+            out_ += '\\';
+            out_ += c;
         } else if (byte < 0x20) {
-            out += "\\u00" + simhost::numbers::HexByte(byte);
+            out_ += "\\u00";
+            out_ += simhost::numbers::HexByte(byte);
         } else {
-            out += c;
+            out_ += c;
         }
     }
-    return out + "\"";
+    out_ += '"';
+    return *this;
 }
 
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return std::string(buffer, static_cast<size_t>(length));
+JsonOut& JsonOut::Number(double value) {
+    if (std::isfinite(value)) {
+        simhost::numbers::AppendShortest(out_, value);
+    } else {
+        out_ += "null";
+    }
+    return *this;
+}
+
+JsonOut& JsonOut::Integer(long long value) {
+    out_ += std::to_string(value);
+    return *this;
+}
+
+JsonOut& JsonOut::Point(double x, double y) {
+    out_ += '[';
+    Number(x);
+    out_ += ',';
+    Number(y);
+    out_ += ']';
+    return *this;
 }
 
 }  // namespace page

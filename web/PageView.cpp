@@ -14,8 +14,7 @@
 namespace page {
 namespace {
 
-std::string Point(double x, double y) { return "[" + JsonNumber(x) + "," + JsonNumber(y) + "]"; }
-std::string Point(const simhost::ScenePoint& p) { return Point(p.x, p.y); }
+void WritePoint(JsonOut& json, const simhost::ScenePoint& p) { json.Point(p.x, p.y); }
 
 const char* AxisName(simhost::DimensionAxis axis) {
     switch (axis) {
@@ -28,54 +27,77 @@ const char* AxisName(simhost::DimensionAxis axis) {
     }
 }
 
-std::string Dimension(const simhost::SceneDimension& d) {
-    std::string leader;
-    for (const simhost::ScenePoint& p : d.leader) leader += (leader.empty() ? "" : ",") + Point(p);
-    return "{\"id\":" + std::to_string(d.elementId) + ",\"axis\":\"" + AxisName(d.axis) +
-           "\",\"colour\":" + JsonText(simhost::LayerColour(d.paletteSlot, d.drawingColour)) +
-           ",\"origin\":" + Point(d.origin) + ",\"measured\":" + Point(d.measured) +
-           ",\"labelAt\":" + Point(d.labelAt) + ",\"leader\":[" + leader +
-           "],\"text\":" + JsonText(d.valueText) +
-           ",\"positive\":" + (d.labelRunsPositive ? "true" : "false") + "}";
-}
-
 template <typename Items, typename Write>
-std::string List(const Items& items, Write write) {
-    std::string out = "[";
-    for (const auto& item : items) out += (out.size() > 1 ? "," : "") + write(item);
-    return out + "]";
+void WriteList(JsonOut& json, const Items& items, Write write) {
+    json.Raw("[");
+    bool first = true;
+    for (const auto& item : items) write(json.Separate(first), item);
+    json.Raw("]");
 }
 
-std::string Path(const std::vector<simhost::ScenePoint>& points) {
-    std::string out;
-    for (const simhost::ScenePoint& p : points) out += (out.empty() ? "" : ",") + Point(p);
-    return "[" + out + "]";
+void WriteDimension(JsonOut& json, const simhost::SceneDimension& d) {
+    json.Raw("{\"id\":").Integer(d.elementId).Raw(",\"axis\":\"").Raw(AxisName(d.axis)).Raw("\",\"colour\":");
+    json.Text(simhost::LayerColour(d.paletteSlot, d.drawingColour)).Raw(",\"origin\":");
+    WritePoint(json, d.origin);
+    json.Raw(",\"measured\":");
+    WritePoint(json, d.measured);
+    json.Raw(",\"labelAt\":");
+    WritePoint(json, d.labelAt);
+    json.Raw(",\"leader\":");
+    WriteList(json, d.leader, WritePoint);
+    json.Raw(",\"text\":").Text(d.valueText).Raw(",\"positive\":").Bool(d.labelRunsPositive).Raw("}");
 }
 
 // One entity of the loaded drawing as the page draws it: a line, a circle, a path of
 // points (arcs, ellipses, polylines, joined as the SVG joins them), a point or a text.
-std::string DrawingEntity(const simhost::SceneDrawingEntity& entity) {
-    const std::string colour = ",\"colour\":" + JsonText(simhost::ColourIndexRgb(entity.colour));
-    return std::visit(
-        [&](const auto& shape) -> std::string {
+void WriteDrawingEntity(JsonOut& json, const simhost::SceneDrawingEntity& entity) {
+    std::visit(
+        [&](const auto& shape) {
             using Shape = std::decay_t<decltype(shape)>;
             if constexpr (std::is_same_v<Shape, drawing::Line>) {
-                return "{\"line\":[" + JsonNumber(shape.from.x) + "," + JsonNumber(shape.from.y) + "," +
-                       JsonNumber(shape.to.x) + "," + JsonNumber(shape.to.y) + "]" + colour + "}";
+                json.Raw("{\"line\":[").Number(shape.from.x).Raw(",").Number(shape.from.y).Raw(",");
+                json.Number(shape.to.x).Raw(",").Number(shape.to.y).Raw("]");
             } else if constexpr (std::is_same_v<Shape, drawing::Circle>) {
-                return "{\"circle\":[" + JsonNumber(shape.centre.x) + "," + JsonNumber(shape.centre.y) + "," +
-                       JsonNumber(shape.radius) + "]" + colour + "}";
+                json.Raw("{\"circle\":[").Number(shape.centre.x).Raw(",").Number(shape.centre.y).Raw(",");
+                json.Number(shape.radius).Raw("]");
             } else if constexpr (std::is_same_v<Shape, drawing::PointMark>) {
-                return "{\"point\":" + Point(shape.at.x, shape.at.y) + colour + "}";
+                json.Raw("{\"point\":").Point(shape.at.x, shape.at.y);
             } else if constexpr (std::is_same_v<Shape, drawing::Text>) {
-                return "{\"text\":" + JsonText(shape.text) + ",\"at\":" + Point(shape.at.x, shape.at.y) +
-                       ",\"height\":" + JsonNumber(shape.height) +
-                       ",\"rotation\":" + JsonNumber(shape.rotationDegrees) + colour + "}";
+                json.Raw("{\"text\":").Text(shape.text).Raw(",\"at\":").Point(shape.at.x, shape.at.y);
+                json.Raw(",\"height\":")
+                    .Number(shape.height)
+                    .Raw(",\"rotation\":")
+                    .Number(shape.rotationDegrees);
             } else {
-                return "{\"path\":" + Path(entity.path) + colour + "}";
+                json.Raw("{\"path\":");
+                WriteList(json, entity.path, WritePoint);
             }
         },
         entity.shape);
+    json.Raw(",\"colour\":").Text(simhost::ColourIndexRgb(entity.colour)).Raw("}");
+}
+
+void WriteSketch(JsonOut& json, const simhost::Sketch& s) {
+    if (s.kind == simhost::Sketch::Kind::Circle) {
+        json.Raw("{\"circle\":[").Number(s.x1).Raw(",").Number(s.y1).Raw(",").Number(s.radius).Raw("]}");
+    } else {
+        json.Raw("{\"line\":[").Number(s.x1).Raw(",").Number(s.y1).Raw(",").Number(s.x2).Raw(",");
+        json.Number(s.y2).Raw("]}");
+    }
+}
+
+void WritePlaced(JsonOut& json, const simhost::ScenePlaced& p) {
+    json.Raw("{\"id\":").Integer(p.elementId).Raw(",\"a\":");
+    WritePoint(json, p.ref1);
+    json.Raw(",\"b\":");
+    WritePoint(json, p.ref2);
+    json.Raw("}");
+}
+
+void WriteFigure(JsonOut& json, const simhost::SceneFigure& f) {
+    json.Raw("{\"id\":").Integer(f.elementId).Raw(",\"at\":");
+    WritePoint(json, f.at);
+    json.Raw(",\"colour\":").Text(simhost::LayerColour(f.paletteSlot, f.drawingColour)).Raw("}");
 }
 
 std::string Utf8FromCp949(const std::string& bytes) {
@@ -83,19 +105,25 @@ std::string Utf8FromCp949(const std::string& bytes) {
 }
 
 // The previews' origin too: before the first row is placed it shows nowhere else.
-std::string Origins(const simhost::DrawingScene& scene) {
+void WriteOrigins(JsonOut& json, const simhost::DrawingScene& scene) {
     std::set<std::pair<double, double>> origins;
     for (const simhost::ScenePoint& origin : scene.origins) origins.insert({origin.x, origin.y});
     for (const simhost::SceneDimension& preview : scene.previews)
         origins.insert({preview.origin.x, preview.origin.y});
-    return List(origins, [](const std::pair<double, double>& o) { return Point(o.first, o.second); });
+    WriteList(json, origins,
+              [](JsonOut& out, const std::pair<double, double>& o) { out.Point(o.first, o.second); });
 }
 
 }  // namespace
 
 std::string LiveJson(const simhost::SimHost& host) {
     const simhost::DrawingScene scene = simhost::BuildDrawingScene(host);
-    return "{\"previews\":" + List(scene.previews, Dimension) + ",\"origins\":" + Origins(scene) + "}";
+    JsonOut json;
+    json.Raw("{\"previews\":");
+    WriteList(json, scene.previews, WriteDimension);
+    json.Raw(",\"origins\":");
+    WriteOrigins(json, scene);
+    return json.Raw("}").Take();
 }
 
 std::string PermanentKey(const simhost::SimHost& host) {
@@ -107,45 +135,47 @@ std::string PermanentKey(const simhost::SimHost& host) {
 
 std::string SceneJson(const simhost::SimHost& host) {
     const simhost::DrawingScene scene = simhost::BuildDrawingScene(host);
-    std::string json = "{\"drawing\":" + List(scene.drawing, DrawingEntity) +
-                       ",\"sketches\":" + List(scene.sketches, [](const simhost::Sketch& s) {
-                           return s.kind == simhost::Sketch::Kind::Circle
-                                      ? "{\"circle\":[" + JsonNumber(s.x1) + "," + JsonNumber(s.y1) + "," +
-                                            JsonNumber(s.radius) + "]}"
-                                      : "{\"line\":[" + JsonNumber(s.x1) + "," + JsonNumber(s.y1) + "," +
-                                            JsonNumber(s.x2) + "," + JsonNumber(s.y2) + "]}";
-                       });
-    json += ",\"placed\":" + List(scene.placed, [](const simhost::ScenePlaced& p) {
-                return "{\"id\":" + std::to_string(p.elementId) + ",\"a\":" + Point(p.ref1) +
-                       ",\"b\":" + Point(p.ref2) + "}";
-            });
-    json += ",\"dimensions\":" + List(scene.dimensions, Dimension);
-    json += ",\"previews\":" + List(scene.previews, Dimension);
-    json += ",\"figures\":" + List(scene.figures, [](const simhost::SceneFigure& f) {
-                return "{\"id\":" + std::to_string(f.elementId) + ",\"at\":" + Point(f.at) +
-                       ",\"colour\":" + JsonText(simhost::LayerColour(f.paletteSlot, f.drawingColour)) + "}";
-            });
-    json += ",\"origins\":" + Origins(scene);
+    JsonOut json;
+    json.Raw("{\"drawing\":");
+    WriteList(json, scene.drawing, WriteDrawingEntity);
+    json.Raw(",\"sketches\":");
+    WriteList(json, scene.sketches, WriteSketch);
+    json.Raw(",\"placed\":");
+    WriteList(json, scene.placed, WritePlaced);
+    json.Raw(",\"dimensions\":");
+    WriteList(json, scene.dimensions, WriteDimension);
+    json.Raw(",\"previews\":");
+    WriteList(json, scene.previews, WriteDimension);
+    json.Raw(",\"figures\":");
+    WriteList(json, scene.figures, WriteFigure);
+    json.Raw(",\"origins\":");
+    WriteOrigins(json, scene);
     const simhost::SceneBounds& b = scene.bounds;
-    json += ",\"bounds\":" + (b.any ? "[" + JsonNumber(b.minX) + "," + JsonNumber(b.minY) + "," +
-                                          JsonNumber(b.maxX) + "," + JsonNumber(b.maxY) + "]"
-                                    : std::string("null"));
-    return json + "}";
+    json.Raw(",\"bounds\":");
+    if (b.any) {
+        json.Raw("[").Number(b.minX).Raw(",").Number(b.minY).Raw(",").Number(b.maxX).Raw(",").Number(b.maxY);
+        json.Raw("]");
+    } else {
+        json.Raw("null");
+    }
+    return json.Raw("}").Take();
 }
 
 std::string StateJson(simhost::SimHost& host) {
     const simhost::HostMessages& messages = host.Messages();
-    std::string json = "{\"prompt\":" + JsonText(Utf8FromCp949(messages.prompt)) +
-                       ",\"cursorText\":" + JsonText(Utf8FromCp949(messages.cursorText)) +
-                       ",\"error\":" + JsonText(Utf8FromCp949(messages.error)) + ",\"echo\":";
-    const std::optional<EchoRecord> echo = host.Echo();
-    json += echo ? "{\"kind\":" + std::to_string(echo->kind) + ",\"x\":" + JsonNumber(echo->x) +
-                       ",\"y\":" + JsonNumber(echo->y) + "}"
-                 : std::string("null");
-    json += ",\"mask\":" + std::to_string(host.EventMask()) +
-            ",\"running\":" + (host.CommandRunning() ? "true" : "false") +
-            ",\"step\":" + JsonText(host.CommandRunning() ? host.CurrentReadyName() : "");
-    return json + "}";
+    JsonOut json;
+    json.Raw("{\"prompt\":").Text(Utf8FromCp949(messages.prompt));
+    json.Raw(",\"cursorText\":").Text(Utf8FromCp949(messages.cursorText));
+    json.Raw(",\"error\":").Text(Utf8FromCp949(messages.error)).Raw(",\"echo\":");
+    if (const std::optional<EchoRecord> echo = host.Echo()) {
+        json.Raw("{\"kind\":").Integer(echo->kind).Raw(",\"x\":").Number(echo->x);
+        json.Raw(",\"y\":").Number(echo->y).Raw("}");
+    } else {
+        json.Raw("null");
+    }
+    json.Raw(",\"mask\":").Integer(host.EventMask()).Raw(",\"running\":").Bool(host.CommandRunning());
+    json.Raw(",\"step\":").Text(host.CommandRunning() ? host.CurrentReadyName() : "");
+    return json.Raw("}").Take();
 }
 
 }  // namespace page

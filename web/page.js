@@ -108,8 +108,8 @@ function refresh(times = null) {
     state = JSON.parse(call('om_page_state'));
     if (times) times.read = performance.now();
     draw();
-    $('prompt').textContent = state.prompt;
-    $('error').textContent = state.error;
+    showText($('prompt'), state.prompt);
+    showText($('error'), state.error);
     if (times) noteFrame(times);
 }
 
@@ -124,6 +124,11 @@ function noteFrame(times) {
         channel.port1.onmessage = () => { times.painted = performance.now(); };
         channel.port2.postMessage(0);
     });
+}
+
+// A text set only when it changed: setting it lays the page out again.
+function showText(node, text) {
+    if (node.textContent !== text) node.textContent = text;
 }
 
 function showInfo(text) {
@@ -200,33 +205,41 @@ function line(parent, a, b, stroke, dash) {
     element('line', {x1: a[0], y1: a[1], x2: b[0], y2: b[1], stroke, 'stroke-dasharray': dash || 'none'}, parent);
 }
 
-function dimension(parent, d, preview) {
-    const colour = d.colour;
-    const dash = preview ? '2 2' : '';
-    const group = element('g', {class: preview ? 'preview' : 'dimension', 'data-id': d.id}, parent);
+// A dimension as drawn: its measured point, its lines (the leader with the tick, and
+// for another angle the line from the origin) and its value's place, in pixels. The
+// drawing's SVG and the live canvas paint the same shape.
+function dimensionShape(d, preview) {
     const measured = [px(d.measured[0]), py(d.measured[1])];
     const end = [px(d.labelAt[0]), py(d.labelAt[1])];
-    element('circle', {cx: measured[0], cy: measured[1], r: 2.5, fill: colour}, group);
-    for (let i = 1; i < d.leader.length; i++) {
-        line(group, [px(d.leader[i - 1][0]), py(d.leader[i - 1][1])], [px(d.leader[i][0]), py(d.leader[i][1])],
-            colour, dash);
-    }
+    const leader = d.leader.map(([x, y]) => [px(x), py(y)]);
+    const lines = [];
     const beyond = d.positive ? kLabelBeyondRow : -kLabelBeyondRow;
-    const anchor = d.positive ? 'start' : 'end';
+    const label = {text: d.text, anchor: d.positive ? 'start' : 'end', size: 13, rotation: 0};
     if (d.axis === 'x') {
-        line(group, [end[0] - 4, end[1]], [end[0] + 5, end[1]], colour, dash);
-        const at = [end[0] + kLabelBesideLeader, end[1] - beyond];
-        element('text', {x: at[0], y: at[1], fill: colour, 'text-anchor': anchor, 'font-size': 12,
-            transform: `rotate(-90 ${at[0]} ${at[1]})`}, group, d.text);
+        lines.push({points: [...leader], dash: preview}, {points: [[end[0] - 4, end[1]], [end[0] + 5, end[1]]], dash: preview});
+        Object.assign(label, {at: [end[0] + kLabelBesideLeader, end[1] - beyond], size: 12, rotation: -90});
     } else if (d.axis === 'y') {
-        line(group, [end[0], end[1] - 4], [end[0], end[1] + 5], colour, dash);
-        element('text', {x: end[0] + beyond, y: end[1] + kLabelBesideLeader, fill: colour, 'text-anchor': anchor,
-            'font-size': 13}, group, d.text);
+        lines.push({points: [...leader], dash: preview}, {points: [[end[0], end[1] - 4], [end[0], end[1] + 5]], dash: preview});
+        label.at = [end[0] + beyond, end[1] + kLabelBesideLeader];
     } else {
-        line(group, [px(d.origin[0]), py(d.origin[1])], measured, colour, '2 2');
-        element('text', {x: measured[0] + kLabelBeyondRow, y: measured[1] - kLabelBeyondRow, fill: colour,
-            'font-size': 13}, group, d.text);
+        lines.push({points: [...leader], dash: preview}, {points: [[px(d.origin[0]), py(d.origin[1])], measured], dash: true});
+        Object.assign(label, {at: [measured[0] + kLabelBeyondRow, measured[1] - kLabelBeyondRow], anchor: 'start'});
     }
+    return {colour: d.colour, measured, lines, label};
+}
+
+// A lasting dimension in the drawing's SVG, as a group that carries its element's id.
+function dimension(parent, d) {
+    const shape = dimensionShape(d, false);
+    const group = element('g', {class: 'dimension', 'data-id': d.id}, parent);
+    element('circle', {cx: shape.measured[0], cy: shape.measured[1], r: 2.5, fill: shape.colour}, group);
+    for (const {points, dash} of shape.lines) {
+        for (let i = 1; i < points.length; i++) line(group, points[i - 1], points[i], shape.colour, dash ? '2 2' : '');
+    }
+    const {at, rotation, anchor, size, text} = shape.label;
+    const attributes = {x: at[0], y: at[1], fill: shape.colour, 'text-anchor': anchor, 'font-size': size};
+    if (rotation) attributes.transform = `rotate(${rotation} ${at[0]} ${at[1]})`;
+    element('text', attributes, group, text);
 }
 
 // An entity of the loaded drawing, in its own colour.
@@ -250,22 +263,111 @@ function drawingEntity(parent, e) {
 }
 
 // Two layers: what stays while the cursor moves (the drawing, the sketch, the placed
-// and permanent dimensions, the figures), drawn again only when it or the view changed,
-// and what a motion changes (the previews, the origins, the echo, the cursor text).
+// and permanent dimensions, the figures), an SVG drawn again only when it or the view
+// changed, and what a motion changes (the previews, the origins, the echo, the cursor
+// text), painted on a canvas above it: a motion then changes no element at all.
+const live = $('live');
+const paint = live.getContext('2d');
+const fontFamily = getComputedStyle(drawing).fontFamily;
 let permanentLayer = null;
-let liveLayer = null;
 
 function draw() {
     if (!view) return;
     if (!permanentDrawn || !permanentLayer) {
         drawing.replaceChildren();
         permanentLayer = element('g', {fill: 'none'}, drawing);
-        liveLayer = element('g', {fill: 'none'}, drawing);
         drawPermanent(permanentLayer);
         permanentDrawn = true;
     }
-    liveLayer.replaceChildren();
-    drawLive(liveLayer);
+    drawLive();
+    showText($('position'), cursor ? `${fixed(cursor.x)}, ${fixed(cursor.y)}` : '');
+}
+
+// The canvas in device pixels, drawn in the drawing's pixels.
+function fitLiveCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    paintFont = '';  // a canvas of a new size has its state reset
+    live.width = Math.max(1, Math.round(drawingSize.width * ratio));
+    live.height = Math.max(1, Math.round(drawingSize.height * ratio));
+    live.dataset.ratio = ratio;
+}
+
+// Lines of one colour and dash as one path, stroked once: a stroke, dashed above all,
+// costs the frame far more than the points it adds.
+function paintLines(lines, colour, dash) {
+    paint.beginPath();
+    for (const points of lines) {
+        paint.moveTo(points[0][0], points[0][1]);
+        for (let i = 1; i < points.length; i++) paint.lineTo(points[i][0], points[i][1]);
+    }
+    paint.strokeStyle = colour;
+    paint.setLineDash(dash ? [2, 2] : []);
+    paint.stroke();
+}
+
+const paintLine = (points, colour, dash) => paintLines([points], colour, dash);
+
+// A text at a point, turned about it; the font and colour are set only when they change,
+// since the canvas parses each one it is given.
+let paintFont = '';
+function paintText(text, at, colour, size, anchor = 'start', rotation = 0) {
+    const font = `${size}px ${fontFamily}`;
+    if (font !== paintFont) paint.font = paintFont = font;
+    paint.textAlign = anchor === 'end' ? 'right' : 'left';
+    paint.fillStyle = colour;
+    if (rotation) {
+        const ratio = Number(live.dataset.ratio) || 1;
+        const angle = (rotation * Math.PI) / 180;
+        const [cos, sin] = [Math.cos(angle) * ratio, Math.sin(angle) * ratio];
+        paint.setTransform(cos, sin, -sin, cos, at[0] * ratio, at[1] * ratio);
+        paint.fillText(text, 0, 0);
+        paint.setTransform(ratio, 0, 0, ratio, 0, 0);
+    } else {
+        paint.fillText(text, at[0], at[1]);
+    }
+}
+
+function paintCircle(at, radius, fill, stroke) {
+    paint.beginPath();
+    paint.arc(at[0], at[1], radius, 0, 2 * Math.PI);
+    if (fill) {
+        paint.fillStyle = fill;
+        paint.fill();
+    }
+    if (stroke) {
+        paint.strokeStyle = stroke;
+        paint.setLineDash([]);
+        paint.stroke();
+    }
+}
+
+function drawLive() {
+    const ratio = Number(live.dataset.ratio) || 1;
+    paint.setTransform(ratio, 0, 0, ratio, 0, 0);
+    paint.clearRect(0, 0, drawingSize.width, drawingSize.height);
+    paint.lineWidth = 1;
+    for (const d of scene.previews) {
+        const shape = dimensionShape(d, true);
+        paintCircle(shape.measured, 2.5, shape.colour);
+        for (const {points, dash} of shape.lines) paintLine(points, shape.colour, dash);
+        const {text, at, size, anchor, rotation} = shape.label;
+        paintText(text, at, shape.colour, size, anchor, rotation);
+    }
+    for (const o of scene.origins) {
+        const [x, y] = [px(o[0]), py(o[1])];
+        paintCircle([x, y], 6, null, '#000000');
+        paintLine([[x - 10, y], [x + 11, y]], '#000000');
+        paintLine([[x, y - 10], [x, y + 11]], '#000000');
+        paintText('origin', [x + 8, y + 16], '#000000', 13);
+    }
+    if (!cursor) return;
+    const echo = state.echo;
+    if (echo && echo.kind === 1) paintLine([[px(echo.x), py(echo.y)], [cursor.px, cursor.py]], '#606060', true);
+    if (echo && echo.kind === 4) {
+        paintLine([[0, cursor.py], [drawingSize.width, cursor.py]], '#606060', true);
+        paintLine([[cursor.px, 0], [cursor.px, drawingSize.height]], '#606060', true);
+    }
+    if (state.cursorText) paintText(state.cursorText, [cursor.px + 14, cursor.py + 26], '#202020', 13);
 }
 
 function drawPermanent(root) {
@@ -285,35 +387,11 @@ function drawPermanent(root) {
         element('text', {x: (a[0] + b[0]) / 2, y: (a[1] + b[1]) / 2 - 5, fill: '#a0a0a0', 'text-anchor': 'middle',
             'font-size': 11}, root, String(p.id));
     }
-    for (const d of scene.dimensions) dimension(root, d, false);
+    for (const d of scene.dimensions) dimension(root, d);
     for (const f of scene.figures) {
         const [x, y] = [px(f.at[0]), py(f.at[1])];
         element('polygon', {points: `${x},${y - 7} ${x + 7},${y} ${x},${y + 7} ${x - 7},${y}`, stroke: f.colour}, root);
     }
-}
-
-function drawLive(root) {
-    for (const d of scene.previews) dimension(root, d, true);
-    for (const o of scene.origins) {
-        const [x, y] = [px(o[0]), py(o[1])];
-        element('circle', {cx: x, cy: y, r: 6, stroke: '#000000'}, root);
-        line(root, [x - 10, y], [x + 11, y], '#000000');
-        line(root, [x, y - 10], [x, y + 11], '#000000');
-        element('text', {x: x + 8, y: y + 16, fill: '#000000', 'font-size': 13}, root, 'origin');
-    }
-    if (cursor) {
-        const echo = state.echo;
-        if (echo && echo.kind === 1) line(root, [px(echo.x), py(echo.y)], [cursor.px, cursor.py], '#606060', '2 2');
-        if (echo && echo.kind === 4) {
-            line(root, [0, cursor.py], [drawingSize.width, cursor.py], '#606060', '2 2');
-            line(root, [cursor.px, 0], [cursor.px, drawingSize.height], '#606060', '2 2');
-        }
-        if (state.cursorText) {
-            element('text', {x: cursor.px + 14, y: cursor.py + 26, fill: '#202020', 'font-size': 13, id: 'cursor-text'},
-                root, state.cursorText);
-        }
-    }
-    $('position').textContent = cursor ? `${fixed(cursor.x)}, ${fixed(cursor.y)}` : '';
 }
 
 const fixed = (value) => String(Number(value.toFixed(3)) || 0);
@@ -648,12 +726,14 @@ $('download-session').addEventListener('click',
 
 new ResizeObserver(() => {
     drawingSize = {width: drawing.clientWidth, height: drawing.clientHeight};
+    fitLiveCanvas();
     permanentDrawn = false;
     if (view) draw();
 }).observe(drawing);
 
 // --- start -------------------------------------------------------------------------
 
+fitLiveCanvas();
 loadRegistry();
 // The examples' drawings beside the examples' sessions, as in examples/.
 for (const [name, base64] of Object.entries(examples.drawings))

@@ -64,7 +64,19 @@ test('the live row follows the cursor; wheel and a middle drag change only the v
     await settled(page);
     const previews = await page.evaluate(() => window.ordinateMarker.scene().previews.length);
     assert.ok(previews >= 2, 'the row is shown while the cursor moves');
-    assert.ok(await page.locator('#drawing .preview').count() >= 2);
+    // The previews are painted on the live canvas in their layer's colour.
+    const painted = await page.evaluate(() => {
+        const canvas = document.getElementById('live');
+        const colour = window.ordinateMarker.scene().previews[0].colour;
+        const wanted = [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16));
+        const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let count = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+            if (pixels[i + 3] >= 64 && wanted.every((c, k) => Math.abs(pixels[i + k] - c) <= 24)) count++;
+        }
+        return count;
+    });
+    assert.ok(painted >= 100, `the previews are painted (${painted} pixels of their colour)`);
 
     const inputs = await page.evaluate(() => window.ordinateMarker.inputs());
     const scale = await page.evaluate(() => window.ordinateMarker.view().scale);
