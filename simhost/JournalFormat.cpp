@@ -8,10 +8,24 @@
 
 namespace simhost {
 
+namespace {
+
+void AppendDouble(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "nan";
+    } else if (std::isinf(value)) {
+        out += value < 0 ? "-inf" : "inf";
+    } else {
+        numbers::AppendShortest(out, value);
+    }
+}
+
+}  // namespace
+
 std::string FormatDouble(double value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    return numbers::Shortest(value);
+    std::string out;
+    AppendDouble(out, value);
+    return out;
 }
 
 std::string FormatMask(int mask) { return "0x" + numbers::Hex(static_cast<uint32_t>(mask)); }
@@ -34,17 +48,34 @@ std::string FormatEcho(const EchoRecord& record) {
 
 namespace {
 
-std::string FormatBlock(const AdditionPointBlock& block) {
-    return "{x=" + FormatDouble(block.x) + ", y=" + FormatDouble(block.y) +
-           ", element=" + std::to_string(block.elementId) + ", instance=" + std::to_string(block.instanceId) +
-           ", detail=" + std::to_string(block.detailId) + "}";
+// Written onto one text: a cursor motion journals one of these for every preview.
+void AppendBlock(std::string& out, const AdditionPointBlock& block) {
+    out += "{x=";
+    AppendDouble(out, block.x);
+    out += ", y=";
+    AppendDouble(out, block.y);
+    out += ", element=";
+    out += std::to_string(block.elementId);
+    out += ", instance=";
+    out += std::to_string(block.instanceId);
+    out += ", detail=";
+    out += std::to_string(block.detailId);
+    out += '}';
 }
 
 }  // namespace
 
 std::string FormatAdditionPoint(const AdditionPointRecord& record) {
-    return "{origin=" + FormatBlock(record.originPoint) + ", measured=" + FormatBlock(record.measuredPoint) +
-           ", offset=" + FormatDouble(record.placementOffset) + ", angle=" + FormatDouble(record.angle) + "}";
+    std::string out = "{origin=";
+    AppendBlock(out, record.originPoint);
+    out += ", measured=";
+    AppendBlock(out, record.measuredPoint);
+    out += ", offset=";
+    AppendDouble(out, record.placementOffset);
+    out += ", angle=";
+    AppendDouble(out, record.angle);
+    out += '}';
+    return out;
 }
 
 std::string FormatDimension(const DimensionRecord& record) {
