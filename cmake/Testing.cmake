@@ -27,6 +27,8 @@ if(CMAKE_CROSSCOMPILING AND (WIN32 OR EMSCRIPTEN))
         if(NOT TARGET GTest::${lib})
             add_library(GTest::${lib} ALIAS ${lib})
         endif()
+        # Built for the compiler's speed: nobody debugs GoogleTest here.
+        target_compile_options(${lib} PRIVATE -O0 -g0)
     endforeach()
 else()
     find_package(GTest REQUIRED)
@@ -40,6 +42,13 @@ set(OM_PLUGIN_KEY_LOCK RESOURCE_LOCK om_plugin_registry_key)
 # Every test program writes its temporary files below the build tree, in a folder of its own.
 set(OM_TEST_TMP ${CMAKE_BINARY_DIR}/tmp)
 
+# Test code (the test programs and their support) is built without optimisation in every
+# build: what ships are the libraries under test, built as the build type says, and an
+# optimised test file costs a release build three times the compile time.
+function(om_test_code target)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0>)
+endfunction()
+
 function(om_add_gtest name)
     cmake_parse_arguments(ARG "WINDOWS_GUI" "" "SOURCES;LIBS;RESOURCES;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -49,6 +58,7 @@ function(om_add_gtest name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} om_test_main GTest::gtest)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     om_warnings(${name})
+    om_test_code(${name})
     om_node_program(${name})
     set(tmp ${OM_TEST_TMP}/${name}/)
     file(MAKE_DIRECTORY ${tmp})
