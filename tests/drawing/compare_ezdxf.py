@@ -25,6 +25,9 @@ from ezdxf.tools.text import plain_mtext
 
 EXACT = 1e-9
 CURVES = 1e-3
+# ezdxf flattens ellipses and polylines within this part of their size: a hundred times
+# finer than CURVES asks, and the flattening is most of a comparison's time.
+FLATTENING = 1e-5
 COUNTED = ("line", "circle", "arc", "point", "ellipse", "polyline")
 EXACT_KINDS = ("line", "point", "circle", "arc", "text")
 MAX_DEPTH = 16
@@ -122,7 +125,7 @@ def points_of(e):
         size = e.dxf.radius if t != "ELLIPSE" else Vec3(e.dxf.major_axis).magnitude
         if t == "ELLIPSE":
             whole_again(e)
-        return "ellipse", list(make_path(e).flattening(max(size, 1e-300) * 1e-7))
+        return "ellipse", list(make_path(e).flattening(max(size, 1e-300) * FLATTENING))
     if t == "LWPOLYLINE" or (t == "POLYLINE" and e.is_2d_polyline):
         path = make_path(e)
         vertices = list(path.control_vertices())
@@ -131,7 +134,7 @@ def points_of(e):
         xs = [v.x for v in vertices]
         ys = [v.y for v in vertices]
         size = max(max(xs) - min(xs), max(ys) - min(ys), 1e-300)
-        return "polyline", list(path.flattening(size * 1e-7)) if len(vertices) > 1 else vertices
+        return "polyline", list(path.flattening(size * FLATTENING)) if len(vertices) > 1 else vertices
     if t == "TEXT":
         return "text", [e.ocs().to_wcs(e.dxf.insert)]
     if t == "MTEXT":
