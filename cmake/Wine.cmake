@@ -15,6 +15,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
 set(OM_WINE_PREFIX_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh)
 set(OM_WINE_RUN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 
+# Every prefix of the build tree is a copy of this one, which no program runs in.
+set(OM_WINE_SEED_PREFIX ${OM_WINE_DIR}/seed-prefix)
+
 # om_wine_prefix(<target> <prefix-dir>): a target that makes <prefix-dir> when missing.
 function(om_wine_prefix target prefix)
     if(TARGET ${target})
@@ -22,7 +25,7 @@ function(om_wine_prefix target prefix)
     endif()
     add_custom_command(
         OUTPUT ${prefix}/.om-ready
-        COMMAND ${OM_WINE_PREFIX_SCRIPT} ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${prefix}
+        COMMAND ${OM_WINE_PREFIX_SCRIPT} ${OM_WINE_LOADER} ${OM_WINE_ARCH} ${prefix} ${OM_WINE_SEED_PREFIX}
         DEPENDS ${OM_WINE_PREFIX_SCRIPT}
         COMMENT "Creating the Wine prefix ${prefix}"
         VERBATIM)

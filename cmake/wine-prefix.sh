@@ -1,16 +1,20 @@
 #!/bin/bash
-# wine-prefix.sh <wine-loader> <winearch> <prefix-dir>
+# wine-prefix.sh <wine-loader> <winearch> <prefix-dir> [<seed-prefix-dir>]
 # Makes the build tree's private Wine prefix once, and the Korean locale beside it that
 # every Wine run of the build uses (Wine takes its code pages from the Unix locale: a
 # ko_KR locale gives ANSI and OEM code page 949, as on the Korean Windows the plug-in
 # runs on; made with localedef into the build tree, so nothing of the machine changes).
 # Parallel callers (the build step, tests started before it finished) wait on the lock
-# instead of racing wineboot.
+# instead of racing wineboot. With a seed, the prefix is a copy of the seed prefix (made
+# first, as any prefix, when missing): a build tree's prefixes are alike, and a copy takes
+# a fraction of a second where wineboot takes tens of seconds of a loaded machine. No
+# program ever runs in the seed, so it is never copied in the middle of a change.
 set -euo pipefail
 
 loader=$1
 arch=$2
 prefix=$3
+seed=${4:-}
 ready="$prefix/.om-ready"
 # The marker holds this script's checksum: a prefix made by an older version is made again.
 version=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
@@ -52,6 +56,18 @@ if [[ -d $prefix ]]; then
     rm -rf "$prefix"
 fi
 log="$prefix.log"
+
+if [[ -n $seed ]]; then
+    "${BASH_SOURCE[0]}" "$loader" "$arch" "$seed" 9>&-
+    # The seed's marker is the one thing of it that is not the prefix's own.
+    rm -rf "$prefix.copy"
+    cp -a "$seed" "$prefix.copy"
+    rm -f "$prefix.copy/.om-ready"
+    mv "$prefix.copy" "$prefix"
+    echo "copied the Wine prefix $seed to $prefix" >"$log"
+    echo "$version" >"$ready"
+    exit 0
+fi
 
 # Wine's helper processes outlive the commands: give them a log file, never our
 # stdout (the build tool waits for its pipes), and not the lock either.

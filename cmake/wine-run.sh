@@ -54,7 +54,8 @@ if [[ $mode == gui || $mode == gui-shell ]]; then
     prefix=$prefix-$slot
 fi
 
-"$here/wine-prefix.sh" "$loader" "$arch" "$prefix" >/dev/null 7>&- || {
+# A prefix deleted since the build is made again as the build made it: from the seed.
+"$here/wine-prefix.sh" "$loader" "$arch" "$prefix" "$(dirname "$prefix")/seed-prefix" >/dev/null 7>&- || {
     echo "wine-run.sh: could not create the Wine prefix $prefix" >&2
     exit 125
 }
