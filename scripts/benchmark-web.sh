@@ -137,7 +137,7 @@ rows = [
     ("  the handler: pointermove to the DOM updated", "handler"),
     ("    the module call that delivers the move", "module"),
     ("    the scene and state out of the module (JSON)", "scene"),
-    ("    the DOM: the drawing rebuilt", "dom"),
+    ("    the DOM: the drawing drawn (the live canvas painted)", "dom"),
     ("  the frame: style, layout, paint", "render"),
     ("pointermove to the frame painted (the wait for it included)", "latency"),
 ]

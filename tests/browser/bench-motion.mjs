@@ -135,7 +135,7 @@ const parts = {
     module: timed.map((t) => t.eventDone - t.event),
     // the drawing's scene and state out of the module, as JSON, and parsed
     scene: timed.map((t) => t.read - t.eventDone),
-    // the DOM: the drawing built (before the call with the cursor, after it with the answer)
+    // the DOM: the drawing drawn for the answer (the live canvas painted), and what came before the call
     dom: timed.map((t) => t.event - t.start + (t.drawn - t.read)),
     // the frame that shows it: style, layout and paint
     render: timed.map((t) => t.painted - t.frame),
