@@ -44,9 +44,11 @@ set(OM_TEST_TMP ${CMAKE_BINARY_DIR}/tmp)
 
 # Test code (the test programs and their support) is built without optimisation in every
 # build: what ships are the libraries under test, built as the build type says, and an
-# optimised test file costs a release build three times the compile time.
+# optimised test file costs a release build three times the compile time. Outside Debug
+# builds without debug information too (a test is debugged in a Debug build): it is most of
+# a test program's size and of the time its link takes.
 function(om_test_code target)
-    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0>)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O0 $<$<NOT:$<CONFIG:Debug>>:-g0>>)
 endfunction()
 
 function(om_add_gtest name)
