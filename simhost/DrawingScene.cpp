@@ -119,9 +119,57 @@ std::string DimensionWhat(const SceneDimension& dimension) {
            ")";
 }
 
+// The colours of a scene's layers: a layer the loaded drawing has by name is the
+// drawing's, in its colour; the palette's colours are shared out among the others, the
+// layers of the lasting dimensions and figures first (so a preview never changes their
+// colours), then the previews' own.
+class LayerColours {
+public:
+    LayerColours(const std::vector<SceneDrawingLayer>& drawingLayers, const std::vector<int>& used,
+                 const std::vector<int>& previewed) {
+        for (const SceneDrawingLayer& layer : drawingLayers)
+            drawingColours_.emplace(layer.name, layer.colour);
+        std::vector<int> paletteUsed;
+        std::vector<int> palettePreviewed;
+        for (const int layer : used) {
+            if (DrawingColour(layer) == 0) paletteUsed.push_back(layer);
+        }
+        for (const int layer : previewed) {
+            if (DrawingColour(layer) == 0) palettePreviewed.push_back(layer);
+        }
+        slots_ = AssignPaletteSlots(paletteUsed, palettePreviewed);
+    }
+    int DrawingColour(int layer) const {
+        const auto found = drawingColours_.find(std::to_string(layer));
+        return found == drawingColours_.end() ? 0 : found->second;
+    }
+    int Slot(int layer) const {
+        const auto found = slots_.find(layer);
+        return found == slots_.end() ? OwnPaletteSlot(layer) : found->second;
+    }
+    void Paint(std::vector<SceneDimension>& dimensions) const {
+        for (SceneDimension& dimension : dimensions) {
+            dimension.paletteSlot = Slot(dimension.layer);
+            dimension.drawingColour = DrawingColour(dimension.layer);
+        }
+    }
+
+private:
+    std::map<std::string, int> drawingColours_;
+    std::map<int, int> slots_;
+};
+
+// The layers of the scene's lasting dimensions and figures, and previewed ones.
+LayerColours ColoursOf(const DrawingScene& scene, const std::vector<int>& previewed) {
+    std::vector<int> used;
+    for (const SceneDimension& dimension : scene.dimensions) used.push_back(dimension.layer);
+    for (const SceneFigure& figure : scene.figures) used.push_back(figure.layer);
+    return LayerColours(scene.drawingLayers, used, previewed);
+}
+
 }  // namespace
 
-DrawingScene BuildDrawingScene(const SimHost& host) {
+DrawingScene BuildLastingScene(const SimHost& host) {
     DrawingScene scene;
     const auto drawable = [&scene](std::initializer_list<ScenePoint> points, const auto& what) {
         const std::optional<std::string> why = WhyNotDrawable(points);
@@ -197,55 +245,42 @@ DrawingScene BuildDrawingScene(const SimHost& host) {
         ++layers[drawn.layer].figures;
         scene.figures.push_back(drawn);
     }
+    for (const auto& [x, y] : origins) scene.origins.push_back({x, y});
+
+    const LayerColours colours = ColoursOf(scene, {});
+    for (auto& [number, use] : layers) {
+        use.layer = number;
+        use.paletteSlot = colours.Slot(number);
+        use.drawingColour = colours.DrawingColour(number);
+        scene.layers.push_back(use);
+    }
+    colours.Paint(scene.dimensions);
+    for (SceneFigure& figure : scene.figures) {
+        figure.paletteSlot = colours.Slot(figure.layer);
+        figure.drawingColour = colours.DrawingColour(figure.layer);
+    }
+    // The labels are laid out at the pictures' scale.
+    LayOutRows(scene.dimensions, ViewOf(scene.bounds).scale);
+    return scene;
+}
+
+void SetPreviews(DrawingScene& scene, const SimHost& host) {
+    scene.previews.clear();
     for (const OrdinateDimension& dimension : host.PreviewDimensions()) {
         // A preview is gone at the next event: left out without a warning.
         const SceneDimension drawn = DimensionOf(dimension, LayerOf(host, dimension.segment));
         if (!WhyNotDrawable({drawn.origin, drawn.measured, drawn.rowEnd})) scene.previews.push_back(drawn);
     }
-    for (const auto& [x, y] : origins) scene.origins.push_back({x, y});
+    std::vector<int> previewed;
+    for (const SceneDimension& preview : scene.previews) previewed.push_back(preview.layer);
+    ColoursOf(scene, previewed).Paint(scene.previews);
+    // The previews are rows of their own, at the scale of the rest.
+    LayOutRows(scene.previews, ViewOf(scene.bounds).scale);
+}
 
-    // A layer the loaded drawing has by name is the drawing's, in its colour; the
-    // palette's colours are shared out among the others.
-    std::map<std::string, int> drawingColours;
-    for (const SceneDrawingLayer& layer : scene.drawingLayers)
-        drawingColours.emplace(layer.name, layer.colour);
-    const auto drawingColour = [&drawingColours](int layer) {
-        const auto found = drawingColours.find(std::to_string(layer));
-        return found == drawingColours.end() ? 0 : found->second;
-    };
-    std::vector<int> used, previewed;
-    for (const auto& [number, use] : layers) {
-        if (drawingColour(number) == 0) used.push_back(number);
-    }
-    for (const SceneDimension& preview : scene.previews) {
-        if (drawingColour(preview.layer) == 0) previewed.push_back(preview.layer);
-    }
-    const std::map<int, int> slots = AssignPaletteSlots(used, previewed);
-    const auto slot = [&slots](int layer) {
-        const auto found = slots.find(layer);
-        return found == slots.end() ? OwnPaletteSlot(layer) : found->second;
-    };
-    for (auto& [number, use] : layers) {
-        use.layer = number;
-        use.paletteSlot = slot(number);
-        use.drawingColour = drawingColour(number);
-        scene.layers.push_back(use);
-    }
-    for (std::vector<SceneDimension>* drawn : {&scene.dimensions, &scene.previews}) {
-        for (SceneDimension& dimension : *drawn) {
-            dimension.paletteSlot = slot(dimension.layer);
-            dimension.drawingColour = drawingColour(dimension.layer);
-        }
-    }
-    for (SceneFigure& figure : scene.figures) {
-        figure.paletteSlot = slot(figure.layer);
-        figure.drawingColour = drawingColour(figure.layer);
-    }
-
-    // The labels are laid out at the pictures' scale; the previews are rows of their own.
-    const double scale = ViewOf(scene.bounds).scale;
-    LayOutRows(scene.dimensions, scale);
-    LayOutRows(scene.previews, scale);
+DrawingScene BuildDrawingScene(const SimHost& host) {
+    DrawingScene scene = BuildLastingScene(host);
+    SetPreviews(scene, host);
     return scene;
 }
 

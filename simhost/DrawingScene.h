@@ -134,6 +134,11 @@ struct DrawingScene {
 inline constexpr double kDrawableRange = 1e12;
 
 DrawingScene BuildDrawingScene(const SimHost& host);
+// The same in two parts, for a screen that shows a cursor motion's previews on a drawing
+// it keeps: everything but the previews, and the previews of the host's last event (for a
+// lasting scene built from the same host since anything but its previews changed).
+DrawingScene BuildLastingScene(const SimHost& host);
+void SetPreviews(DrawingScene& scene, const SimHost& host);
 
 // The centres of the drawing's circles and then of the sketch circles, each centre once
 // (exactly equal coordinates), in that order, of those drawn whose radius lies within

@@ -35,6 +35,12 @@ int& Starts() {
     return starts;
 }
 
+// The key of what lasts on the page, with the number of sessions started: a new session
+// is a new drawing, whatever it holds.
+std::string LastingKey() {
+    return std::to_string(Starts()) + ":" + page::PermanentKey(simhost::SimHost::Instance());
+}
+
 std::string& FileBuffer() {
     static std::string buffer;
     return buffer;
@@ -132,16 +138,11 @@ EMSCRIPTEN_KEEPALIVE const char* om_page_scene() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* om_page_live() {
-    return Guarded([] { return Give(page::LiveJson(simhost::SimHost::Instance())); }, "null");
+    return Guarded([] { return Give(page::LiveJson(simhost::SimHost::Instance(), LastingKey())); }, "null");
 }
 
-// With the number of sessions started: a new session is a new drawing, whatever it holds.
 EMSCRIPTEN_KEEPALIVE const char* om_page_permanent_key() {
-    return Guarded(
-        [] {
-            return Give(std::to_string(Starts()) + ":" + page::PermanentKey(simhost::SimHost::Instance()));
-        },
-        "");
+    return Guarded([] { return Give(LastingKey()); }, "");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* om_page_state() {

@@ -116,8 +116,16 @@ void WriteOrigins(JsonOut& json, const simhost::DrawingScene& scene) {
 
 }  // namespace
 
-std::string LiveJson(const simhost::SimHost& host) {
-    const simhost::DrawingScene scene = simhost::BuildDrawingScene(host);
+std::string LiveJson(const simhost::SimHost& host, const std::string& lastingKey) {
+    // The lasting part (a loaded drawing may have thousands of entities) is built again only
+    // when its key changes; a motion builds its previews alone.
+    static std::string builtFor;
+    static simhost::DrawingScene scene;
+    if (builtFor.empty() || builtFor != lastingKey) {
+        scene = simhost::BuildLastingScene(host);
+        builtFor = lastingKey;
+    }
+    simhost::SetPreviews(scene, host);
     JsonOut json;
     json.Raw("{\"previews\":");
     WriteList(json, scene.previews, WriteDimension);

@@ -13,8 +13,9 @@ namespace page {
 //  "origins":[[x,y],...],"bounds":[minX,minY,maxX,maxY]|null}
 std::string SceneJson(const simhost::SimHost& host);
 // What changes with a cursor motion: {"previews":[...],"origins":[[x,y],...]}, as in
-// SceneJson.
-std::string LiveJson(const simhost::SimHost& host);
+// SceneJson; lastingKey is the page's key of the rest (a new one after every session
+// start and every change of PermanentKey), which is kept until the key changes.
+std::string LiveJson(const simhost::SimHost& host, const std::string& lastingKey);
 // Changes whenever anything of the scene but its previews may have: the page draws the
 // rest again only then.
 std::string PermanentKey(const simhost::SimHost& host);
