@@ -103,12 +103,6 @@ char* WriteDigits(uint64_t value, char* out) {
     return out;
 }
 
-// An integer-valued double in full.
-std::string WholeNumber(double magnitude) {
-    if (magnitude < 18446744073709551616.0) return std::to_string(static_cast<uint64_t>(magnitude));
-    return Fixed(magnitude, 0);
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -123,9 +117,7 @@ bool StartsWith(const char* first, const char* last, const char* word) {
 }  // namespace
 
 void AppendShortest(std::string& text, double value) {
-    if (!std::isfinite(value)) {
-        std::string shown;
-        NotFinite(value, shown);
+    if (std::string shown; NotFinite(value, shown)) {
         text += shown;
         return;
     }
@@ -167,7 +159,7 @@ void AppendShortest(std::string& text, double value) {
     }
     if (lastDigitPower >= 0) {
         text.append(buffer, out);
-        text += WholeNumber(magnitude);  // every digit exact
+        text += Fixed(magnitude, 0);  // a whole number: every digit exact
         return;
     }
     if (exponent >= 0) {
