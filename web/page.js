@@ -211,18 +211,17 @@ function line(parent, a, b, stroke, dash) {
 function dimensionShape(d, preview) {
     const measured = [px(d.measured[0]), py(d.measured[1])];
     const end = [px(d.labelAt[0]), py(d.labelAt[1])];
-    const leader = d.leader.map(([x, y]) => [px(x), py(y)]);
-    const lines = [];
+    const lines = [{points: d.leader.map(([x, y]) => [px(x), py(y)]), dash: preview}];
     const beyond = d.positive ? kLabelBeyondRow : -kLabelBeyondRow;
     const label = {text: d.text, anchor: d.positive ? 'start' : 'end', size: 13, rotation: 0};
     if (d.axis === 'x') {
-        lines.push({points: [...leader], dash: preview}, {points: [[end[0] - 4, end[1]], [end[0] + 5, end[1]]], dash: preview});
+        lines.push({points: [[end[0] - 4, end[1]], [end[0] + 5, end[1]]], dash: preview});
         Object.assign(label, {at: [end[0] + kLabelBesideLeader, end[1] - beyond], size: 12, rotation: -90});
     } else if (d.axis === 'y') {
-        lines.push({points: [...leader], dash: preview}, {points: [[end[0], end[1] - 4], [end[0], end[1] + 5]], dash: preview});
+        lines.push({points: [[end[0], end[1] - 4], [end[0], end[1] + 5]], dash: preview});
         label.at = [end[0] + beyond, end[1] + kLabelBesideLeader];
     } else {
-        lines.push({points: [...leader], dash: preview}, {points: [[px(d.origin[0]), py(d.origin[1])], measured], dash: true});
+        lines.push({points: [[px(d.origin[0]), py(d.origin[1])], measured], dash: true});
         Object.assign(label, {at: [measured[0] + kLabelBeyondRow, measured[1] - kLabelBeyondRow], anchor: 'start'});
     }
     return {colour: d.colour, measured, lines, label};
@@ -270,6 +269,7 @@ const live = $('live');
 const paint = live.getContext('2d');
 const fontFamily = getComputedStyle(drawing).fontFamily;
 let permanentLayer = null;
+let liveRatio = 1;  // device pixels to the drawing's pixels
 
 function draw() {
     if (!view) return;
@@ -285,30 +285,25 @@ function draw() {
 
 // The canvas in device pixels, drawn in the drawing's pixels.
 function fitLiveCanvas() {
-    const ratio = window.devicePixelRatio || 1;
+    liveRatio = window.devicePixelRatio || 1;
     paintFont = '';  // a canvas of a new size has its state reset
-    live.width = Math.max(1, Math.round(drawingSize.width * ratio));
-    live.height = Math.max(1, Math.round(drawingSize.height * ratio));
-    live.dataset.ratio = ratio;
+    live.width = Math.max(1, Math.round(drawingSize.width * liveRatio));
+    live.height = Math.max(1, Math.round(drawingSize.height * liveRatio));
 }
 
-// Lines of one colour and dash as one path, stroked once: a stroke, dashed above all,
-// costs the frame far more than the points it adds.
-function paintLines(lines, colour, dash) {
+// One line of points, dotted or not. Each stroked alone: one path for all the previews'
+// lines of a colour made the frame slower.
+function paintLine(points, colour, dash) {
     paint.beginPath();
-    for (const points of lines) {
-        paint.moveTo(points[0][0], points[0][1]);
-        for (let i = 1; i < points.length; i++) paint.lineTo(points[i][0], points[i][1]);
-    }
+    paint.moveTo(points[0][0], points[0][1]);
+    for (let i = 1; i < points.length; i++) paint.lineTo(points[i][0], points[i][1]);
     paint.strokeStyle = colour;
     paint.setLineDash(dash ? [2, 2] : []);
     paint.stroke();
 }
 
-const paintLine = (points, colour, dash) => paintLines([points], colour, dash);
-
-// A text at a point, turned about it; the font and colour are set only when they change,
-// since the canvas parses each one it is given.
+// A text at a point, turned about it by one transform (not saved and restored); the font
+// is set only when it changes, since the canvas parses each one it is given.
 let paintFont = '';
 function paintText(text, at, colour, size, anchor = 'start', rotation = 0) {
     const font = `${size}px ${fontFamily}`;
@@ -316,12 +311,11 @@ function paintText(text, at, colour, size, anchor = 'start', rotation = 0) {
     paint.textAlign = anchor === 'end' ? 'right' : 'left';
     paint.fillStyle = colour;
     if (rotation) {
-        const ratio = Number(live.dataset.ratio) || 1;
         const angle = (rotation * Math.PI) / 180;
-        const [cos, sin] = [Math.cos(angle) * ratio, Math.sin(angle) * ratio];
-        paint.setTransform(cos, sin, -sin, cos, at[0] * ratio, at[1] * ratio);
+        const [cos, sin] = [Math.cos(angle) * liveRatio, Math.sin(angle) * liveRatio];
+        paint.setTransform(cos, sin, -sin, cos, at[0] * liveRatio, at[1] * liveRatio);
         paint.fillText(text, 0, 0);
-        paint.setTransform(ratio, 0, 0, ratio, 0, 0);
+        paint.setTransform(liveRatio, 0, 0, liveRatio, 0, 0);
     } else {
         paint.fillText(text, at[0], at[1]);
     }
@@ -342,8 +336,7 @@ function paintCircle(at, radius, fill, stroke) {
 }
 
 function drawLive() {
-    const ratio = Number(live.dataset.ratio) || 1;
-    paint.setTransform(ratio, 0, 0, ratio, 0, 0);
+    paint.setTransform(liveRatio, 0, 0, liveRatio, 0, 0);
     paint.clearRect(0, 0, drawingSize.width, drawingSize.height);
     paint.lineWidth = 1;
     for (const d of scene.previews) {
