@@ -65,9 +65,7 @@ dialog_type 31
 xdotool mousemove $(dialog_control_at 1) click 1
 dialog_done
 
-window_keys alt+F4
-window_wait_exit
-((WINDOW_EXIT == 0)) || { cat "$WINDOW_OUT" >&2; fail "ryn-host.exe --window exited with $WINDOW_EXIT"; }
+window_close
 
 # Each dialog's actions, in order, then the confirm that opened it.
 actions() { grep -E '^(dialog |confirm$)' "$record" | paste -sd'|'; }

@@ -28,9 +28,7 @@ pick 0 0 -2 1                   # the origin: nothing to snap to within 6 pixels
 pick 12 12 2 -1                 # a mounting hole of the arrayed block
 pick 47.091034656191326 69 -2 2  # a bolt hole of a turned block
 pick 8 0 1 2                    # a vertex of the outline
-window_keys alt+F4
-window_wait_exit
-((WINDOW_EXIT == 0)) || { cat "$WINDOW_OUT" >&2; fail "ryn-host.exe --window exited with $WINDOW_EXIT"; }
+window_close
 
 head -n 1 "$record" | grep -qE '^drawing ".*part\.dxf"   # --drawing$' ||
     fail "the record does not begin with the drawing: $(head -n 1 "$record")"

@@ -47,9 +47,7 @@ read -r _ x y < <(grep '^pick ' "$record" | tail -n 1)
 grep -qx "event [0-9]*: code 1 pick ($x, $y), element 0, instance 0, detail 0" "$journal" ||
     fail "the host did not deliver the pick at ($x, $y) as recorded"
 
-window_keys alt+F4
-window_wait_exit
-((WINDOW_EXIT == 0)) || { cat "$WINDOW_OUT" >&2; fail "ryn-host.exe --window exited with $WINDOW_EXIT"; }
+window_close
 
 window_replay_matches "$program" "$record" "$journal" "$work"
 clear_plugin_key "$program" "$work"

@@ -58,9 +58,7 @@ pick 50 80
 pick -10 30
 wait_for "the end of the command" grep -qx 'end: the command is done' "$journal"
 
-window_keys alt+F4
-window_wait_exit
-((WINDOW_EXIT == 0)) || { cat "$WINDOW_OUT" >&2; fail "ryn-host.exe --window exited with $WINDOW_EXIT"; }
+window_close
 grep -q 'class="dimension"' "$work/window.svg" || fail "the window run drew no picture of the rows"
 
 # The record: the session as written, then the dialog's actions before the confirm that

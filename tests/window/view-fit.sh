@@ -122,9 +122,7 @@ event "the Y row's pick" click 1
 wait_for "the end of the second use" eval '(($(count "$journal" "^end: the command is done$") == 2))'
 expect_inside "the Y row picked on the left edge"
 
-window_keys alt+F4
-window_wait_exit
-((WINDOW_EXIT == 0)) || { cat "$WINDOW_OUT" >&2; fail "ryn-host.exe --window exited with $WINDOW_EXIT"; }
+window_close
 
 window_replay_matches "$program" "$record" "$journal" "$work"
 clear_plugin_key "$program" "$work"

@@ -150,6 +150,13 @@ window_wait_exit() {
     WINDOW_EXIT=$?
 }
 
+# Closes the window as a person does (Alt+F4) and fails unless ryn-host.exe then exits 0.
+window_close() {
+    window_keys alt+F4
+    window_wait_exit
+    ((WINDOW_EXIT == 0)) || { cat "$WINDOW_OUT" >&2; fail "ryn-host.exe --window exited with $WINDOW_EXIT"; }
+}
+
 # The journal without the lines that name the session, echo its script lines or tell
 # what the window and the dialog did: what is left is the host calls and the host's
 # own lines around them, which a replay must give the same.
