@@ -6,7 +6,7 @@
 #pragma once
 
 #include "host/RynLib.h"
-#include "simhost/SimHost.h"  // the event codes a host delivers
+#include "simhost/core/SimHost.h"  // the event codes a host delivers
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // 5), taking turns. Prints "fread SECONDS", "reader SECONDS" and the drawing's counts,
 // one a line (scripts/benchmark-dxf.sh reads them).
 #include "bench/OptimisedBuild.h"
-#include "simhost/drawing/DxfReader.h"
+#include "simhost/dxfreader/DxfReader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     double bestReader = 1e300;
     size_t bytes = 0;
     size_t entities = 0;
-    size_t counts[std::variant_size_v<drawing::Shape>] = {};
+    size_t counts[std::variant_size_v<dxfreader::Shape>] = {};
     for (int run = 0; run < runs; ++run) {
         Clock::time_point start = Clock::now();
         if (!ReadWhole(argv[1], bytes)) {
@@ -63,20 +63,20 @@ int main(int argc, char** argv) {
         bestFread = std::min(bestFread, SecondsSince(start));
 
         start = Clock::now();
-        const drawing::ReadResult result = drawing::ReadDxfFile(argv[1]);
+        const dxfreader::ReadResult result = dxfreader::ReadDxfFile(argv[1]);
         bestReader = std::min(bestReader, SecondsSince(start));
-        if (result.status != drawing::ReadStatus::Read) {
+        if (result.status != dxfreader::ReadStatus::Read) {
             std::fprintf(stderr, "om_dxf_read_benchmark: %s\n", result.message.c_str());
             return 2;
         }
         entities = result.drawing.entities.size();
         std::fill(std::begin(counts), std::end(counts), 0);
-        for (const drawing::Entity& entity : result.drawing.entities) ++counts[entity.shape.index()];
+        for (const dxfreader::Entity& entity : result.drawing.entities) ++counts[entity.shape.index()];
     }
     std::printf("bytes %zu\nruns %d\nfread %.6f\nreader %.6f\nentities %zu\n", bytes, runs, bestFread,
                 bestReader, entities);
     const char* kinds[] = {"line", "circle", "arc", "ellipse", "polyline", "point", "text"};
-    static_assert(sizeof kinds / sizeof kinds[0] == std::variant_size_v<drawing::Shape>);
+    static_assert(sizeof kinds / sizeof kinds[0] == std::variant_size_v<dxfreader::Shape>);
     for (size_t kind = 0; kind < std::size(counts); ++kind)
         std::printf("count %s %zu\n", kinds[kind], counts[kind]);
     return 0;

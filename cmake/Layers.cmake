@@ -11,7 +11,9 @@
 function(om_layer_includes target folder)
     set(root ${CMAKE_BINARY_DIR}/layers/${folder})
     if(NOT IS_DIRECTORY ${root}/${folder})
-        file(MAKE_DIRECTORY ${root})
+        # A room of a folder (simhost/core) keeps its whole path below the root.
+        get_filename_component(parent ${root}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
         if(CMAKE_HOST_WIN32)
             # A junction needs no privilege, where a symbolic link may.
             file(TO_NATIVE_PATH ${root}/${folder} link)

@@ -8,8 +8,8 @@
 #include "fuzz/PluginGlobals.h"
 #include "platform/CaughtExceptions.h"
 #include "settings/CommandSettings.h"
-#include "simhost/SimHost.h"
-#include "simhost/dialog/DialogAutomation.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/dialoguser/DialogAutomation.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,9 +6,9 @@
 // the point limit. The reader reads the fuzzer's own buffer, so a read past the text's
 // end is one that the address sanitizer sees.
 #include "fuzz/FuzzChecks.h"
-#include "simhost/drawing/DxfReader.h"
-#include "simhost/drawing/Extents.h"
-#include "simhost/drawing/Flattening.h"
+#include "simhost/dxfreader/DxfReader.h"
+#include "simhost/dxfreader/Extents.h"
+#include "simhost/dxfreader/Flattening.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace drawing;
+using namespace dxfreader;
 
 constexpr char kFileName[] = "fuzz.dxf";
 // The reader's own depth limit, and a hundredth of its limit of items: the same counting,
@@ -39,7 +39,7 @@ void Require(bool holds, const std::string& what) {
 
 // "fuzz.dxf: what" or "fuzz.dxf:LINE: what", LINE a line of the text.
 void CheckRefusal(const ReadResult& result, std::string_view text) {
-    const Drawing& d = result.drawing;
+    const DxfDrawing& d = result.drawing;
     Require(d.entities.empty() && d.layers.empty() && d.warnings.empty() && d.skipped.empty() &&
                 d.version.empty(),
             "a refused file gave part of a drawing: " + result.message);
@@ -122,7 +122,7 @@ std::vector<Point> Flattened(const Shape& shape, double tolerance) {
     return {};
 }
 
-void CheckDrawing(const Drawing& d, const ReadLimits& limits) {
+void CheckDrawing(const DxfDrawing& d, const ReadLimits& limits) {
     Require(!d.layers.empty() || d.entities.empty(), "entities without layers");
     for (const Layer& layer : d.layers) {
         Require(IsUtf8(layer.name), "a layer name that is not UTF-8");

@@ -7,9 +7,9 @@
 #include "fuzz/FuzzChecks.h"
 #include "fuzz/FuzzRegistry.h"
 #include "fuzz/PluginGlobals.h"
-#include "simhost/SessionPlayer.h"
-#include "simhost/SessionScript.h"
-#include "simhost/ShownText.h"
+#include "simhost/session/SessionPlayer.h"
+#include "simhost/session/SessionScript.h"
+#include "simhost/session/ShownText.h"
 
 #include <cstddef>
 #include <cstdint>

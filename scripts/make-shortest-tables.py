@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes simhost/ShortestDigitTables.cpp: the powers of five that the shortest-digits
+"""Writes simhost/numbers/ShortestDigitTables.cpp: the powers of five that the shortest-digits
 writer multiplies by, each as the two 64-bit halves of a 125-bit number, computed
 exactly with Python's integers.
 
@@ -7,7 +7,7 @@ exactly with Python's integers.
   kInversePowersOfFive[q] = floor(2^(bits(q) - 1 + 125) / 5^q) + 1, q = 0..291
 
 where bits(q) is the bit length of 5^q. The ranges cover every binary exponent of a
-double (simhost/ShortestDigits.cpp says why).
+double (simhost/numbers/ShortestDigits.cpp says why).
 
     scripts/make-shortest-tables.py [OUTPUT]   (default: the file in the source tree)
 """
@@ -27,10 +27,10 @@ def pair(value):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "simhost", "ShortestDigitTables.cpp")
+    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "simhost", "numbers", "ShortestDigitTables.cpp")
     lines = [
         "// Written by scripts/make-shortest-tables.py: do not edit.",
-        '#include "simhost/ShortestDigitTables.h"',
+        '#include "simhost/numbers/ShortestDigitTables.h"',
         "",
         "namespace simhost::numbers::shortest {",
         "",

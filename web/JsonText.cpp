@@ -1,6 +1,6 @@
 #include "web/JsonText.h"
 
-#include "simhost/NumberText.h"
+#include "simhost/numbers/NumberText.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "web/PageDialog.h"
 
-#include "simhost/Cp949Text.h"
-#include "simhost/SessionPlayer.h"
-#include "simhost/dialog/HeadlessSnapshot.h"
-#include "simhost/window/DialogActionLog.h"
+#include "simhost/core/Cp949Text.h"
+#include "simhost/dialoguser/HeadlessSnapshot.h"
+#include "simhost/person/DialogActionLog.h"
+#include "simhost/session/SessionPlayer.h"
 #include "standin/codepage/CodePage.h"
 #include "standin/dialog/HeadlessInput.h"
 #include "web/JsonText.h"

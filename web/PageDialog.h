@@ -5,8 +5,8 @@
 // becomes the session format's dialog actions, for the record.
 #pragma once
 
-#include "simhost/SimHost.h"
-#include "simhost/dialog/DialogAutomation.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/dialoguser/DialogAutomation.h"
 
 #include <vector>
 

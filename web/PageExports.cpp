@@ -2,9 +2,9 @@
 // as UTF-8, valid until the next call. om_page_event may wait for the person in the
 // settings dialog, so the page calls it with {async: true} and awaits it; while it is
 // suspended no other function may be called.
-#include "simhost/DxfWriter.h"
-#include "simhost/SimHost.h"
-#include "simhost/SvgWriter.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/dxfwriter/DxfWriter.h"
+#include "simhost/svg/SvgWriter.h"
 #include "standin/registry/RegistryStandIn.h"
 #include "web/PageSession.h"
 #include "web/PageView.h"

@@ -1,12 +1,12 @@
 #include "web/PageSession.h"
 
 #include "command/StepHandlers.h"
-#include "simhost/DrawingFile.h"
-#include "simhost/DrawingScene.h"
-#include "simhost/HostMain.h"
-#include "simhost/PluginKey.h"
-#include "simhost/window/PickTargets.h"
-#include "simhost/window/SessionRecording.h"
+#include "simhost/person/PickTargets.h"
+#include "simhost/person/SessionRecording.h"
+#include "simhost/runner/DrawingFile.h"
+#include "simhost/runner/HostMain.h"
+#include "simhost/scene/SceneBuilder.h"
+#include "simhost/session/PluginKey.h"
 #include "web/PageDialog.h"
 
 namespace page {

@@ -4,9 +4,9 @@
 // Windows window does. One session at a time; the page holds one.
 #pragma once
 
-#include "simhost/SessionPlayer.h"
-#include "simhost/SessionScript.h"
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/session/SessionPlayer.h"
+#include "simhost/session/SessionScript.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "web/PageView.h"
 
-#include "simhost/ColourIndex.h"
-#include "simhost/DrawingScene.h"
-#include "simhost/LayerPalette.h"
+#include "simhost/scene/ColourIndex.h"
+#include "simhost/scene/LayerPalette.h"
+#include "simhost/scene/SceneBuilder.h"
 #include "standin/codepage/CodePage.h"
 #include "web/JsonText.h"
 
@@ -54,15 +54,15 @@ void WriteDrawingEntity(JsonOut& json, const simhost::SceneDrawingEntity& entity
     std::visit(
         [&](const auto& shape) {
             using Shape = std::decay_t<decltype(shape)>;
-            if constexpr (std::is_same_v<Shape, drawing::Line>) {
+            if constexpr (std::is_same_v<Shape, dxfreader::Line>) {
                 json.Raw("{\"line\":[").Number(shape.from.x).Raw(",").Number(shape.from.y).Raw(",");
                 json.Number(shape.to.x).Raw(",").Number(shape.to.y).Raw("]");
-            } else if constexpr (std::is_same_v<Shape, drawing::Circle>) {
+            } else if constexpr (std::is_same_v<Shape, dxfreader::Circle>) {
                 json.Raw("{\"circle\":[").Number(shape.centre.x).Raw(",").Number(shape.centre.y).Raw(",");
                 json.Number(shape.radius).Raw("]");
-            } else if constexpr (std::is_same_v<Shape, drawing::PointMark>) {
+            } else if constexpr (std::is_same_v<Shape, dxfreader::PointMark>) {
                 json.Raw("{\"point\":").Point(shape.at.x, shape.at.y);
-            } else if constexpr (std::is_same_v<Shape, drawing::Text>) {
+            } else if constexpr (std::is_same_v<Shape, dxfreader::Text>) {
                 json.Raw("{\"text\":").Text(shape.text).Raw(",\"at\":").Point(shape.at.x, shape.at.y);
                 json.Raw(",\"height\":")
                     .Number(shape.height)

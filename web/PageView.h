@@ -3,7 +3,7 @@
 // and echo as the window shows them.
 #pragma once
 
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
 
 #include <string>
 

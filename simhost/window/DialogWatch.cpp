@@ -1,6 +1,6 @@
 #include "simhost/window/DialogWatch.h"
 
-#include "simhost/Win32Text.h"
+#include "simhost/core/Win32Text.h"
 
 #include <map>
 #include <string>

@@ -5,7 +5,7 @@
 // EN_CHANGE, the close command, its end). A DialogActionLog turns them into actions.
 #pragma once
 
-#include "simhost/window/DialogActionLog.h"
+#include "simhost/person/DialogActionLog.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

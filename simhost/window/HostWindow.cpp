@@ -1,6 +1,7 @@
 // The host window's messages, each handled or left to the window system by whether the
 // person may act now, and the view of the drawing they change.
 #include "simhost/window/HostWindow.h"
+#include "simhost/scene/SceneBuilder.h"
 
 #include <windowsx.h>
 

@@ -9,14 +9,14 @@
 // the picture; HostWindowInfo.cpp: the info file for the tests.
 #pragma once
 
-#include "simhost/SessionPlayer.h"
-#include "simhost/SessionScript.h"
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/person/SessionRecording.h"
+#include "simhost/person/WindowInfo.h"
+#include "simhost/person/WindowView.h"
+#include "simhost/session/SessionPlayer.h"
+#include "simhost/session/SessionScript.h"
 #include "simhost/window/DialogWatch.h"
-#include "simhost/window/SessionRecording.h"
-#include "simhost/window/WindowInfo.h"
 #include "simhost/window/WindowPainter.h"
-#include "simhost/window/WindowView.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

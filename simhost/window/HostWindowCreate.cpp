@@ -1,8 +1,8 @@
 // The host window made and shown, its title the session's name.
-#include "simhost/dialog/DisplayCheck.h"
+#include "simhost/dialoguser/DisplayCheck.h"
 #include "simhost/window/HostWindow.h"
 
-#include "simhost/Win32Text.h"
+#include "simhost/core/Win32Text.h"
 
 namespace simhost {
 namespace {

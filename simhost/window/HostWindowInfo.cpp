@@ -1,4 +1,5 @@
 // The info file (OM_WINDOW_INFO) that the window tests and the screenshot script read.
+#include "simhost/scene/SceneBuilder.h"
 #include "simhost/window/HostWindow.h"
 
 #include <algorithm>

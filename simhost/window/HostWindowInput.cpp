@@ -1,6 +1,7 @@
 // The person's mouse and keys as the session lines they stand for, played and recorded.
+#include "simhost/person/PickTargets.h"
+#include "simhost/scene/SceneBuilder.h"
 #include "simhost/window/HostWindow.h"
-#include "simhost/window/PickTargets.h"
 
 namespace simhost {
 namespace {

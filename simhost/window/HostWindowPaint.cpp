@@ -1,4 +1,5 @@
 // The host window's picture, drawn off the screen first.
+#include "simhost/scene/SceneBuilder.h"
 #include "simhost/window/HostWindow.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "simhost/window/WindowPainter.h"
 
-#include "simhost/ColourIndex.h"
-#include "simhost/LayerPalette.h"
-#include "simhost/Win32Text.h"
-#include "simhost/window/WindowContent.h"
+#include "simhost/core/Win32Text.h"
+#include "simhost/person/WindowContent.h"
+#include "simhost/scene/ColourIndex.h"
+#include "simhost/scene/LayerPalette.h"
 #include "standin/codepage/Unicode.h"
 
 #include <algorithm>
@@ -155,20 +155,20 @@ struct DrawingEntity {
     const SceneDrawingEntity& entity;
     COLORREF colour;
 
-    void operator()(const drawing::Line& line) const {
+    void operator()(const dxfreader::Line& line) const {
         canvas.Line(canvas.At(line.from.x, line.from.y), canvas.At(line.to.x, line.to.y));
     }
-    void operator()(const drawing::Circle& circle) const {
+    void operator()(const dxfreader::Circle& circle) const {
         canvas.Circle(canvas.At(circle.centre.x, circle.centre.y), circle.radius * view.Scale(), false,
                       colour);
     }
-    void operator()(const drawing::Arc&) const { canvas.Polyline(entity.path); }
-    void operator()(const drawing::Ellipse&) const { canvas.Polyline(entity.path); }
-    void operator()(const drawing::Polyline&) const { canvas.Polyline(entity.path); }
-    void operator()(const drawing::PointMark& point) const {
+    void operator()(const dxfreader::Arc&) const { canvas.Polyline(entity.path); }
+    void operator()(const dxfreader::Ellipse&) const { canvas.Polyline(entity.path); }
+    void operator()(const dxfreader::Polyline&) const { canvas.Polyline(entity.path); }
+    void operator()(const dxfreader::PointMark& point) const {
         canvas.Circle(canvas.At(point.at.x, point.at.y), 1.5, true, colour);
     }
-    void operator()(const drawing::Text& text) const {
+    void operator()(const dxfreader::Text& text) const {
         const double pixels = text.height * view.Scale();
         if (!(pixels >= 1.0 && pixels <= 4000.0)) return;  // too small to read, or absurd
         const std::u16string wide = codepage::Utf16FromUtf8(text.text, u'\uFFFD');

@@ -6,9 +6,9 @@
 // The plug-in's texts are code page 949, drawn with a font that has Hangul.
 #pragma once
 
-#include "simhost/DrawingScene.h"
-#include "simhost/HostValues.h"
-#include "simhost/window/WindowView.h"
+#include "simhost/core/HostValues.h"
+#include "simhost/person/WindowView.h"
+#include "simhost/scene/Scene.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

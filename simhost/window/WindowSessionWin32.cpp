@@ -1,8 +1,8 @@
 // ryn-host --window in the Windows build: the session played in the host window, then
 // the person's input until the window is closed, recorded when asked.
-#include "simhost/ExitCodes.h"
-#include "simhost/FileAccess.h"
-#include "simhost/WindowSession.h"
+#include "simhost/runner/ExitCodes.h"
+#include "simhost/runner/FileAccess.h"
+#include "simhost/runner/WindowSession.h"
 #include "simhost/window/HostWindow.h"
 
 namespace simhost {

@@ -4,7 +4,7 @@
 
 #include "settings/OrdinateMarkerDlg.h"
 #include "settings/resource.h"
-#include "simhost/dialog/DialogAutomation.h"
+#include "simhost/dialoguser/DialogAutomation.h"
 #include "tests/support/NoCaughtExceptions.h"
 #include "tests/support/TestRegistry.h"
 

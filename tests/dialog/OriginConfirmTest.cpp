@@ -2,7 +2,7 @@
 // origin was picked; after OK its values are saved and the command's settings reloaded at
 // once; after a cancel nothing is saved or reloaded. The step answers EXEC_DONE either way.
 #include "settings/CommandSettings.h"
-#include "simhost/dialog/DialogAutomation.h"
+#include "simhost/dialoguser/DialogAutomation.h"
 #include "tests/dialog/DialogDriver.h"
 #include "tests/support/CommandFixture.h"
 #include "tests/support/TestRegistry.h"

@@ -20,7 +20,7 @@ from ezdxf.tools.text import plain_mtext, plain_text
 import journal_drawing
 
 # The reader's comparison with ezdxf expands inserts, and reads a file, as this does.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drawing"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dxfreader"))
 from compare_ezdxf import expand, read_ezdxf  # noqa: E402
 HOST_LAYERS = {"sketch", "placed"}
 KINDS = {"LINE": "line", "CIRCLE": "circle", "ARC": "arc", "ELLIPSE": "ellipse", "LWPOLYLINE": "polyline",

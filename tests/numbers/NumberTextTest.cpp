@@ -1,6 +1,6 @@
 // The fallback's exact methods give the bytes of std::to_chars and the answers of
 // std::from_chars: on the hard cases one by one and on random doubles and random texts.
-#include "simhost/NumberText.h"
+#include "simhost/numbers/NumberText.h"
 
 #include <gtest/gtest.h>
 

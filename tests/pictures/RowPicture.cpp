@@ -2,10 +2,10 @@
 // writes its picture twice: as drawn, and with every leader straight to its row end and
 // every label there, as pictures were drawn before the labels of a row moved apart.
 #include "command/StepHandlers.h"
-#include "simhost/DrawingScene.h"
-#include "simhost/SessionPlayer.h"
-#include "simhost/SessionScript.h"
-#include "simhost/SvgWriter.h"
+#include "simhost/scene/SceneBuilder.h"
+#include "simhost/session/SessionPlayer.h"
+#include "simhost/session/SessionScript.h"
+#include "simhost/svg/SvgWriter.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,7 +1,7 @@
 // When the host passes an event on, which handler it calls next, what it
 // discards, what it refuses on purpose, and the contract misuse it reports.
-#include "simhost/DrawingScene.h"
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/scene/SceneBuilder.h"
 #include "tests/simhost/FakeCommand.h"
 #include "tests/simhost/FakeCommandFixture.h"
 

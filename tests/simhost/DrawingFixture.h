@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/RynLib.h"
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
 
 #include <gtest/gtest.h>
 

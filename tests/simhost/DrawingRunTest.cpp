@@ -2,10 +2,10 @@
 // before anything runs (and refused then, when they cannot be used), a run with the
 // drawing alone, pick-centres's picks, and the window's record naming the drawing.
 #include "command/StepHandlers.h"
-#include "simhost/DrawingFile.h"
-#include "simhost/ScriptLines.h"
-#include "simhost/SessionScript.h"
-#include "tests/drawing/DxfFixture.h"
+#include "simhost/runner/DrawingFile.h"
+#include "simhost/session/ScriptLines.h"
+#include "simhost/session/SessionScript.h"
+#include "tests/dxfreader/DxfFixture.h"
 #include "tests/simhost/RunnerFixture.h"
 #include "tests/support/UnderNode.h"
 

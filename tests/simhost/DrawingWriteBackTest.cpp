@@ -3,15 +3,15 @@
 // layer the drawing has by name takes the drawing's colour, the SVG draws it in those
 // colours, what lies beyond the drawable range is left out once, and the window's picks
 // snap to its points.
-#include "simhost/ColourIndex.h"
-#include "simhost/DrawingScene.h"
-#include "simhost/DxfWriter.h"
-#include "simhost/LayerPalette.h"
-#include "simhost/SimHost.h"
-#include "simhost/SvgWriter.h"
-#include "simhost/drawing/DxfReader.h"
-#include "simhost/window/PickTargets.h"
-#include "tests/drawing/DxfFixture.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/dxfreader/DxfReader.h"
+#include "simhost/dxfwriter/DxfWriter.h"
+#include "simhost/person/PickTargets.h"
+#include "simhost/scene/ColourIndex.h"
+#include "simhost/scene/LayerPalette.h"
+#include "simhost/scene/SceneBuilder.h"
+#include "simhost/svg/SvgWriter.h"
+#include "tests/dxfreader/DxfFixture.h"
 #include "tests/support/Cp949.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +59,10 @@ protected:
     static simhost::SimHost& Host() { return simhost::SimHost::Instance(); }
 
     void Load(const std::string& file) {
-        drawing::ReadResult read = drawing::ReadDxf(file, "part.dxf");
-        ASSERT_EQ(drawing::ReadStatus::Read, read.status) << read.message;
-        Host().LoadDrawing(std::make_shared<const drawing::Drawing>(std::move(read.drawing)), "part.dxf");
+        dxfreader::ReadResult read = dxfreader::ReadDxf(file, "part.dxf");
+        ASSERT_EQ(dxfreader::ReadStatus::Read, read.status) << read.message;
+        Host().LoadDrawing(std::make_shared<const dxfreader::DxfDrawing>(std::move(read.drawing)),
+                           "part.dxf");
     }
 
     // An X dimension of (x, 5) on this layer, from the origin.
@@ -76,9 +77,9 @@ protected:
     }
 
     // The written DXF read back by our own reader.
-    static drawing::Drawing WrittenBack() {
-        drawing::ReadResult read = drawing::ReadDxf(simhost::DrawingDxf(Host()).text, "out.dxf");
-        EXPECT_EQ(drawing::ReadStatus::Read, read.status) << read.message;
+    static dxfreader::DxfDrawing WrittenBack() {
+        dxfreader::ReadResult read = dxfreader::ReadDxf(simhost::DrawingDxf(Host()).text, "out.dxf");
+        EXPECT_EQ(dxfreader::ReadStatus::Read, read.status) << read.message;
         return std::move(read.drawing);
     }
 
@@ -155,7 +156,7 @@ TEST_F(DrawingWriteBackTest, AnEntityInItsLayersColourTakesItByLayerAnotherKeeps
         if (code == 62 && !colours.empty()) colours.back() = std::stoi(value);
     }
     EXPECT_EQ((std::vector<int>{0, 6}), colours);
-    const drawing::Drawing back = WrittenBack();
+    const dxfreader::DxfDrawing back = WrittenBack();
     ASSERT_EQ(2u, back.entities.size());
     EXPECT_EQ(1, back.entities[0].colour);
     EXPECT_EQ(6, back.entities[1].colour);
@@ -188,7 +189,7 @@ TEST_F(DrawingWriteBackTest, TextsComeBackAsTheSameCharactersInACodePageChosenFo
         Load(Dxf({c.header, "", "", Text("TEXT", c.text)}));
         const std::string read =
             Host().LoadedDrawing() != nullptr
-                ? std::get<drawing::Text>(Host().LoadedDrawing()->entities.at(0).shape).text
+                ? std::get<dxfreader::Text>(Host().LoadedDrawing()->entities.at(0).shape).text
                 : "";
         EXPECT_EQ(c.declared, DeclaredCodePage()) << c.text;
         std::string written;
@@ -196,9 +197,9 @@ TEST_F(DrawingWriteBackTest, TextsComeBackAsTheSameCharactersInACodePageChosenFo
             if (code == 1) written = value;
         }
         EXPECT_EQ(c.bytes, written) << c.text;
-        const drawing::Drawing back = WrittenBack();
+        const dxfreader::DxfDrawing back = WrittenBack();
         ASSERT_EQ(1u, back.entities.size()) << c.text;
-        EXPECT_EQ(read, std::get<drawing::Text>(back.entities[0].shape).text) << c.text;
+        EXPECT_EQ(read, std::get<dxfreader::Text>(back.entities[0].shape).text) << c.text;
     }
 }
 
@@ -208,18 +209,18 @@ TEST_F(DrawingWriteBackTest, ATextWithSpecialsOrEscapesOrLinesReadsBackAsTheSame
     Load(Dxf({Header("AC1015"), "", "",
               Text("TEXT", "50%%%%%%d") + Text("TEXT", "a\\U+005CU+0041") + Text("TEXT", "100% sure") +
                   Text("MTEXT", "first\\Psecond", 3.0)}));
-    const drawing::Drawing& loaded = *Host().LoadedDrawing();
+    const dxfreader::DxfDrawing& loaded = *Host().LoadedDrawing();
     std::vector<std::string> read;
-    for (const drawing::Entity& entity : loaded.entities)
-        read.push_back(std::get<drawing::Text>(entity.shape).text);
+    for (const dxfreader::Entity& entity : loaded.entities)
+        read.push_back(std::get<dxfreader::Text>(entity.shape).text);
     EXPECT_EQ((std::vector<std::string>{"50%%d", "a\\U+0041", "100% sure", "first\nsecond"}), read);
 
-    const drawing::Drawing back = WrittenBack();
+    const dxfreader::DxfDrawing back = WrittenBack();
     std::vector<std::string> texts;
     std::vector<double> ys;
-    for (const drawing::Entity& entity : back.entities) {
-        texts.push_back(std::get<drawing::Text>(entity.shape).text);
-        ys.push_back(std::get<drawing::Text>(entity.shape).at.y);
+    for (const dxfreader::Entity& entity : back.entities) {
+        texts.push_back(std::get<dxfreader::Text>(entity.shape).text);
+        ys.push_back(std::get<dxfreader::Text>(entity.shape).at.y);
     }
     EXPECT_EQ((std::vector<std::string>{"50%%d", "a\\U+0041", "100% sure", "first", "second"}), texts);
     // The second line 5/3 of the height below the first.

@@ -1,8 +1,8 @@
 // The DXF file of the finished drawing, read back group by group.
-#include "simhost/DrawingScene.h"
-#include "simhost/DxfGroups.h"
-#include "simhost/DxfWriter.h"
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/dxfwriter/DxfWriter.h"
+#include "simhost/dxfwriter/GroupWriter.h"
+#include "simhost/scene/SceneBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +200,7 @@ TEST_F(DxfWriterTest, EachOrdinateDimensionIsADimensionEntityWithItsOwnBlock) {
     RynSgmChangeLayer(moved, 12);
     ASSERT_GT(x, 0);
     ASSERT_GT(y, 0);
-    const simhost::DxfDrawing dxf = simhost::DrawingDxf(Host());
+    const simhost::DxfOutput dxf = simhost::DrawingDxf(Host());
     EXPECT_TRUE(dxf.warnings.empty());
     const std::vector<::Record> records = Records(Groups(dxf.text));
     const std::vector<const ::Record*> dimensions = OfType(records, "DIMENSION", "ENTITIES");
@@ -388,7 +388,7 @@ TEST_F(DxfWriterTest, WhatIsNotFiniteOrBeyondTheDrawableRangeIsLeftOutWithAWarni
     wide.radius = 1e13;
     Host().AddSketch(wide);
 
-    const simhost::DxfDrawing dxf = simhost::DrawingDxf(Host());
+    const simhost::DxfOutput dxf = simhost::DrawingDxf(Host());
     const std::vector<::Record> records = Records(Groups(dxf.text));
     std::set<std::string> drawn;
     for (const ::Record* dimension : OfType(records, "DIMENSION", "ENTITIES"))

@@ -1,6 +1,6 @@
 #include "tests/simhost/FakeCommand.h"
 
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // A fresh stand-in host driven by the test's own fake command, handlers named.
 #pragma once
 
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
 #include "tests/simhost/FakeCommand.h"
 
 #include <gtest/gtest.h>

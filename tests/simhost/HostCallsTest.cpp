@@ -1,6 +1,6 @@
 // Each RynLib function as the journal shows it: decoded arguments, raw bytes and
 // the answer, in the formats the plug-in's tests rely on.
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
 #include "tests/simhost/FakeCommand.h"
 #include "tests/simhost/FakeCommandFixture.h"
 #include "tests/support/Cp949.h"

@@ -1,6 +1,6 @@
 // How the journal writes numbers, records and texts.
-#include "simhost/Cp949Text.h"
-#include "simhost/JournalFormat.h"
+#include "simhost/core/Cp949Text.h"
+#include "simhost/core/JournalFormat.h"
 #include "tests/support/Cp949.h"
 
 #include <gtest/gtest.h>

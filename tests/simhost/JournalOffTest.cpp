@@ -1,7 +1,7 @@
 // A host that keeps no journal (a fuzzer's) still keeps each call's structured
 // part and sees the same misuse; and Reset gives a new drawing however much the
 // old one held.
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
 #include "tests/simhost/FakeCommand.h"
 #include "tests/simhost/FakeCommandFixture.h"
 

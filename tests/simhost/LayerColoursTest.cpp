@@ -1,10 +1,10 @@
 // Each layer of one drawing has a colour of its own, up to 16 layers, in the SVG's
 // legend and dimensions and in the DXF's layer table, none of them grey like the sketch.
-#include "simhost/DrawingScene.h"
-#include "simhost/DxfWriter.h"
-#include "simhost/LayerPalette.h"
-#include "simhost/SimHost.h"
-#include "simhost/SvgWriter.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/dxfwriter/DxfWriter.h"
+#include "simhost/scene/LayerPalette.h"
+#include "simhost/scene/SceneBuilder.h"
+#include "simhost/svg/SvgWriter.h"
 
 #include <gtest/gtest.h>
 

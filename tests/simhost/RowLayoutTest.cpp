@@ -1,10 +1,10 @@
 // The value labels of a row of ordinate dimensions never overlap: where they would, they
 // move apart and their leaders jog near the row; elsewhere everything stays as it was.
-#include "simhost/DrawingScene.h"
-#include "simhost/DxfWriter.h"
-#include "simhost/SimHost.h"
-#include "simhost/SvgTextMetrics.h"
-#include "simhost/SvgWriter.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/dxfwriter/DxfWriter.h"
+#include "simhost/scene/SceneBuilder.h"
+#include "simhost/scene/TextMetrics.h"
+#include "simhost/svg/SvgWriter.h"
 #include "tests/simhost/DrawingFixture.h"
 
 #include <gtest/gtest.h>
@@ -177,14 +177,14 @@ TEST_F(RowLayoutTest, OnlyTheLabelsThatWouldOverlapMoveAndEveryOtherRowIsAsItWas
     EXPECT_LT(low.labelAt.y, 40);
     EXPECT_GT(high.labelAt.y, 41);
     const double scale = simhost::ViewOf(scene.bounds).scale;
-    EXPECT_NEAR((simhost::kSvgTextAscent + simhost::kSvgTextDescent) * simhost::kValueFontSize,
+    EXPECT_NEAR((simhost::kTextAscent + simhost::kTextDescent) * simhost::kValueFontSize,
                 (high.labelAt.y - low.labelAt.y) * scale, 1e-9)
         << "one line of the font apart, no more";
 }
 
 TEST_F(RowLayoutTest, TheDxfKeepsTheDefinitionPointsAndDrawsTheJogInTheBlock) {
     FiftyPointRow();
-    const simhost::DxfDrawing dxf = simhost::DrawingDxf(Host());
+    const simhost::DxfOutput dxf = simhost::DrawingDxf(Host());
     // Groups as code/value pairs, by entity.
     std::vector<std::vector<std::pair<int, std::string>>> entities;
     std::istringstream lines(dxf.text);

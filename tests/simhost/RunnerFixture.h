@@ -2,8 +2,8 @@
 // RunHost with the fake command (or another Startup).
 #pragma once
 
-#include "simhost/HostMain.h"
-#include "simhost/PluginKey.h"
+#include "simhost/runner/HostMain.h"
+#include "simhost/session/PluginKey.h"
 #include "tests/simhost/FakeCommand.h"
 
 #include <gtest/gtest.h>

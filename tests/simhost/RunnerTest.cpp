@@ -1,7 +1,7 @@
 // ryn-host as a whole: arguments, refusing a script before anything runs, the
 // journal file, the registry key at the end, the picture and the registry file.
-#include "simhost/HostMain.h"
-#include "simhost/PluginKey.h"
+#include "simhost/runner/HostMain.h"
+#include "simhost/session/PluginKey.h"
 #include "standin/registry/AtomicFile.h"
 #include "tests/simhost/FakeCommand.h"
 #include "tests/simhost/RunnerFixture.h"

@@ -1,6 +1,6 @@
 // Reading session scripts: what each line means, and the lines refused with the
 // file, the line number and why.
-#include "simhost/SessionScript.h"
+#include "simhost/session/SessionScript.h"
 #include "tests/support/Cp949.h"
 
 #include <gtest/gtest.h>

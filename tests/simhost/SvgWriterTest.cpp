@@ -1,7 +1,7 @@
 // The picture of the finished drawing.
-#include "simhost/DrawingScene.h"
-#include "simhost/SimHost.h"
-#include "simhost/SvgWriter.h"
+#include "simhost/core/SimHost.h"
+#include "simhost/scene/SceneBuilder.h"
+#include "simhost/svg/SvgWriter.h"
 #include "tests/simhost/DrawingFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The texts the Windows stand-in host hands to user32 and takes from it: converted by
 // the one converter, so that the window and the dialog's record agree with the journal
 // where Windows' own code page 949 does not.
-#include "simhost/Win32Text.h"
+#include "simhost/core/Win32Text.h"
 #include "tests/support/Cp949.h"
 
 #ifndef WIN32_LEAN_AND_MEAN

@@ -1,15 +1,15 @@
 // The window's model, which needs no window: where the drawing lies in it, what a click
 // picks, the lines the record writes (and that they read back to what was delivered),
 // how the person's dialog becomes the runner's actions, and the info file's text.
-#include "simhost/SessionPlayer.h"
-#include "simhost/SessionScript.h"
-#include "simhost/SvgTextMetrics.h"
-#include "simhost/window/DialogActionLog.h"
-#include "simhost/window/PickTargets.h"
-#include "simhost/window/SessionRecording.h"
-#include "simhost/window/WindowContent.h"
-#include "simhost/window/WindowInfo.h"
-#include "simhost/window/WindowView.h"
+#include "simhost/person/DialogActionLog.h"
+#include "simhost/person/PickTargets.h"
+#include "simhost/person/SessionRecording.h"
+#include "simhost/person/WindowContent.h"
+#include "simhost/person/WindowInfo.h"
+#include "simhost/person/WindowView.h"
+#include "simhost/scene/TextMetrics.h"
+#include "simhost/session/SessionPlayer.h"
+#include "simhost/session/SessionScript.h"
 #include "tests/simhost/FakeCommandFixture.h"
 #include "tests/support/Cp949.h"
 
@@ -122,7 +122,7 @@ simhost::DrawingScene FarRowScene() {
 // kLabelBeyondRow pixels below the row end, as long as its text at the window's 12 pixels.
 double XValueBottom(const WindowView& view, const simhost::SceneDimension& dimension) {
     return view.ToPixels(dimension.rowEnd.x, dimension.rowEnd.y).y + simhost::kLabelBeyondRow +
-           simhost::SvgTextWidth(dimension.valueText, 12);
+           simhost::TextWidth(dimension.valueText, 12);
 }
 
 TEST(WindowViewTest, HomeFitsTheRowsWithTheirValueTextsWhole) {
@@ -158,8 +158,7 @@ TEST(WindowViewTest, HomeFitsThePreviewsToo) {
     const WindowView fitted = WindowView::Fit(content, kAreaWidth, kAreaHeight);
     EXPECT_TRUE(fitted.Shows(content, kAreaWidth, kAreaHeight));
     // The value runs right from kLabelBeyondRow pixels beyond the row end, at 13 pixels.
-    const double right =
-        fitted.ToPixels(400, 40).x + simhost::kLabelBeyondRow + simhost::SvgTextWidth("40", 13);
+    const double right = fitted.ToPixels(400, 40).x + simhost::kLabelBeyondRow + simhost::TextWidth("40", 13);
     EXPECT_LE(right, kAreaWidth);
     EXPECT_GT(WindowView::Fit(scene.bounds, kAreaWidth, kAreaHeight).ToPixels(400, 40).x, kAreaWidth)
         << "the bounds alone leave the preview out";

@@ -1,7 +1,7 @@
 // Comparing the host calls a handler made with the calls a test expects.
 #pragma once
 
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "command/StepHandlers.h"
-#include "simhost/SimHost.h"
+#include "simhost/core/SimHost.h"
 #include "tests/support/CallExpectations.h"
 #include "tests/support/NoCaughtExceptions.h"
 

@@ -1,7 +1,7 @@
 // Reading fields out of a record's raw bytes at offsets a test writes out.
 #pragma once
 
-#include "simhost/RecordBytes.h"
+#include "simhost/core/RecordBytes.h"
 
 #include <cstddef>
 #include <cstdint>

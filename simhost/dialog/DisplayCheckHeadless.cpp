@@ -1,3 +1,0 @@
-#include "simhost/dialog/DisplayCheck.h"
-
-std::string NoDisplayReason() { return {}; }

@@ -1,0 +1,3 @@
+#include "simhost/dialoguser/DisplayCheck.h"
+
+std::string NoDisplayReason() { return {}; }
