@@ -8,6 +8,7 @@
 #include "fuzz/PluginGlobals.h"
 #include "platform/CaughtExceptions.h"
 #include "settings/CommandSettings.h"
+#include "settings/SettingNames.h"
 #include "simhost/core/SimHost.h"
 #include "simhost/dialoguser/DialogAutomation.h"
 
@@ -182,7 +183,7 @@ std::string OddText(ByteReader& in) {
     return std::string(choice == 13 ? 254 : choice == 14 ? 255 : 300, '7');
 }
 
-const char* const kValueNames[] = {"mIsCurLayer", "mLayer", "CursorTypeMsg"};
+const char* const kValueNames[] = {kCurLayerValueName, kLayerValueName, kInputModeValueName};
 
 std::vector<DialogAction> DialogActions(ByteReader& in) {
     std::vector<DialogAction> actions;

@@ -1,25 +1,30 @@
 #include "fuzz/FuzzRegistry.h"
 
 #include "platform/Registry.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
 #if !defined(_WIN32)
 #include "standin/registry/RegistryStandIn.h"
 #endif
 
 namespace {
 
-constexpr char kPluginKey[] = "SOFTWARE\\Verdanel\\RYN\\OrdinateMarker";
+const std::string& PluginKey() {
+    static const std::string key = BuildSettingsKey(kSettingsSubkey);
+    return key;
+}
 
 void SetValue(const std::string& valueName, DWORD type, const void* data, DWORD size) {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kPluginKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, PluginKey().c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
         return;  // an injected fault may refuse it; that is part of the run
     }
     RegSetValueExA(key, valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
 }
 
-void DeletePluginKey() { RegDeleteTreeA(HKEY_CURRENT_USER, kPluginKey); }
+void DeletePluginKey() { RegDeleteTreeA(HKEY_CURRENT_USER, PluginKey().c_str()); }
 
 #if defined(_WIN32)
 // The real registry takes no injected faults: only the oddities every registry has.
@@ -32,13 +37,13 @@ constexpr unsigned kOddities = 8;
 void InjectStandInFault(unsigned kind, const std::string& valueName) {
     switch (kind) {
         case 3:
-            registry_standin::FailOpenKey(kPluginKey);
+            registry_standin::FailOpenKey(PluginKey());
             break;
         case 4:
-            registry_standin::FailCreateKey(kPluginKey);
+            registry_standin::FailCreateKey(PluginKey());
             break;
         case 5:
-            registry_standin::FailSetValue(kPluginKey, valueName);
+            registry_standin::FailSetValue(PluginKey(), valueName);
             break;
         case 6:
             registry_standin::SetScribbleBeyondData(true);

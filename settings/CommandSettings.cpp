@@ -1,10 +1,10 @@
 #include "settings/CommandSettings.h"
 
 #include "settings/DecimalText.h"
-#include "settings/LayerSettingValues.h"
+#include "settings/SettingNames.h"
 #include "settings/SettingsStore.h"
 
-const std::string gSettingsSubkey = "OrdinateMarker";
+const std::string gSettingsSubkey = kSettingsSubkey;
 int32_t gIsCurLayer = 0;
 std::string gLayerText;
 
@@ -20,10 +20,10 @@ bool LoadCommandSettings() noexcept {
 
 int32_t LoadInputMode() noexcept {
     std::string text;
-    ReadSettingOrDefault(gSettingsSubkey, "CursorTypeMsg", "0", text);
+    ReadSettingOrDefault(gSettingsSubkey, kInputModeValueName, kInputModeDefault, text);
     return DecimalTextToInt(text);
 }
 
 void SaveInputMode(int32_t shapeIndication) noexcept {
-    StoreSetting(gSettingsSubkey, "CursorTypeMsg", shapeIndication != 0 ? "1" : "0");
+    StoreSetting(gSettingsSubkey, kInputModeValueName, shapeIndication != 0 ? "1" : "0");
 }

@@ -1,6 +1,6 @@
 #include "settings/OrdinateMarkerDlg.h"
 
-#include "settings/LayerSettingValues.h"
+#include "settings/SettingNames.h"
 #include "settings/SettingsStore.h"
 
 IMPLEMENT_DYNAMIC(OrdinateMarkerDlg, CDialog)
@@ -9,7 +9,7 @@ BEGIN_MESSAGE_MAP(OrdinateMarkerDlg, CDialog)
 ON_BN_CLICKED(IDC_CUR_LAYER_CHECK, &OrdinateMarkerDlg::OnBnClickedCurLayer)
 END_MESSAGE_MAP()
 
-OrdinateMarkerDlg::OrdinateMarkerDlg() : CDialog(IDD_LAYER_SETTINGS, nullptr), mSubKey("OrdinateMarker") {}
+OrdinateMarkerDlg::OrdinateMarkerDlg() : CDialog(IDD_LAYER_SETTINGS, nullptr), mSubKey(kSettingsSubkey) {}
 
 OrdinateMarkerDlg::~OrdinateMarkerDlg() = default;
 

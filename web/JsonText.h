@@ -19,6 +19,8 @@ public:
         out_ += text;
         return *this;
     }
+    // JSON's own escapes (\", \\, \u00NN for control bytes), not the journal's \xNN
+    // (EscapedText): JSON.parse must read the text back as it was.
     JsonOut& Text(const std::string& text);
     // The shortest form, which reads back as the same double; null for one not finite.
     JsonOut& Number(double value);

@@ -20,8 +20,6 @@ public:
     CWnd& operator=(const CWnd&) = delete;
     ~CWnd() override;
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
-
     // The text is narrow, in the process's ANSI code page.
     void SetWindowText(const char* text);
     void GetWindowText(CString& text) const;

@@ -1,7 +1,7 @@
 // The window-system seam of the dialog layer: <windows.h> on Windows; elsewhere the few
 // Windows names the dialog layer uses, declared here with the values of the Windows
 // headers, so code written against them reads the same. A window there is one of the
-// headless window system (standin/dialog/).
+// headless window system (standin/headless/).
 #pragma once
 
 #if defined(_WIN32)

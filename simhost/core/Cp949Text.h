@@ -9,8 +9,8 @@
 
 namespace simhost {
 
-// The text as UTF-8 between quotes: `"` and `\` become \" and \\, control bytes
-// and bytes that are no code page 949 character become \xNN (lower-case hex).
+// The text as UTF-8 between quotes (QuotedText): `"` and `\` become \" and \\, control
+// bytes and bytes that are no code page 949 character become \xNN (lower-case hex).
 std::string QuoteCp949(const std::string& bytes);
 
 // UTF-8 to code page 949; nothing when the text is not UTF-8 or has a character

@@ -7,6 +7,7 @@
 #include "simhost/core/SimHostState.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -59,9 +60,27 @@ void Keep(Host& host, HostCall& call, Arguments&& arguments) {
 
 std::string QuoteName(const char* name) { return name == nullptr ? "null" : simhost::QuoteCp949(name); }
 
+// A field's bytes in its record, [begin, end).
+using ByteRange = std::pair<size_t, size_t>;
+constexpr ByteRange Bytes(size_t offset, size_t size) { return {offset, offset + size}; }
+
+// The fields the plug-in leaves unset, from the record layouts of host/RynLib.h.
+constexpr ByteRange kEchoReserved = Bytes(offsetof(EchoRecord, reserved), sizeof(EchoRecord::reserved));
+constexpr ByteRange kAdditionPointReserved =
+    Bytes(offsetof(AdditionPointRecord, reserved), sizeof(AdditionPointRecord::reserved));
+constexpr ByteRange BlockReserved(size_t blockOffset) {
+    return Bytes(blockOffset + offsetof(AdditionPointBlock, reserved), sizeof(AdditionPointBlock::reserved));
+}
+constexpr ByteRange kOriginReserved = BlockReserved(offsetof(AdditionPointRecord, originPoint));
+constexpr ByteRange kMeasuredReserved = BlockReserved(offsetof(AdditionPointRecord, measuredPoint));
+constexpr ByteRange kFigureReserved0 =
+    Bytes(offsetof(FigureRecord, reserved0), sizeof(FigureRecord::reserved0));
+constexpr ByteRange kFigureReserved1 =
+    Bytes(offsetof(FigureRecord, reserved1), sizeof(FigureRecord::reserved1));
+
 // Bytes the plug-in does not set must be zero; the host says so when they are not.
 void CheckUnset(Host& host, const char* function, const void* record,
-                std::initializer_list<std::pair<size_t, size_t>> ranges) {
+                std::initializer_list<ByteRange> ranges) {
     std::string found;
     for (const auto& [begin, end] : ranges) {
         const std::string nonzero = simhost::NonzeroRanges(record, begin, end);
@@ -194,7 +213,7 @@ int RYN_CALL RynEvtSetEcho(const EchoRecord* echo) {
         HostCall& call = host.AddCall("RynEvtSetEcho", 0);
         call.record = simhost::RecordBytes(*echo);
         Keep(host, call, [&] { return simhost::FormatEcho(*echo); });
-        CheckUnset(host, "RynEvtSetEcho", echo, {{4, 8}});
+        CheckUnset(host, "RynEvtSetEcho", echo, {kEchoReserved});
         return 0;
     });
 }
@@ -294,7 +313,8 @@ int RYN_CALL RynDimCreateAdditionPoint(int segment, const AdditionPointRecord* r
             return std::to_string(segment) + ", " + simhost::FormatAdditionPoint(*record) + ", " +
                    std::to_string(flags);
         });
-        CheckUnset(host, "RynDimCreateAdditionPoint", record, {{0, 8}, {36, 40}, {68, 72}});
+        CheckUnset(host, "RynDimCreateAdditionPoint", record,
+                   {kAdditionPointReserved, kOriginReserved, kMeasuredReserved});
         if (id < 0) {
             host.WriteIfJournaling([&] {
                 return "note: there is no segment " + std::to_string(segment) + "; no dimension is made";
@@ -370,7 +390,7 @@ int RYN_CALL RynFigCreateFigure(int segment, const FigureRecord* record) {
         HostCall& call = host.AddCall("RynFigCreateFigure", id, {segment});
         call.record = simhost::RecordBytes(*record);
         Keep(host, call, [&] { return std::to_string(segment) + ", " + simhost::FormatFigure(*record); });
-        CheckUnset(host, "RynFigCreateFigure", record, {{4, 8}, {40, 96}});
+        CheckUnset(host, "RynFigCreateFigure", record, {kFigureReserved0, kFigureReserved1});
         if (id < 0) {
             host.WriteIfJournaling([&] {
                 return "note: there is no segment " + std::to_string(segment) + "; no figure is made";

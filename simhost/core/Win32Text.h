@@ -17,7 +17,8 @@ std::string Cp949FromWide(std::wstring_view wide);
 // UTF-16 as UTF-8; a lone surrogate becomes '?'.
 std::string Utf8FromWide(std::wstring_view wide);
 // A narrow text of Windows itself (a command-line argument, a file name), which is in
-// the ANSI code page of the process; 949 when the converter lacks that page.
+// the ANSI code page of the process, whatever it is; 949 when the converter lacks that
+// page. The plug-in's own texts are always 949 (WideFromCp949).
 std::wstring WideFromAnsi(std::string_view text);
 
 }  // namespace simhost

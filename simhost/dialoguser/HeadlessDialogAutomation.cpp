@@ -2,7 +2,7 @@
 // its input side (headless_input), as the Win32 automation plays them through user32.
 #include "simhost/dialoguser/DialogAutomation.h"
 #include "simhost/dialoguser/HeadlessSnapshot.h"
-#include "standin/dialog/HeadlessInput.h"
+#include "standin/headless/HeadlessInput.h"
 
 #include <utility>
 

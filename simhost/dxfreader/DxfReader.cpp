@@ -305,9 +305,15 @@ ReadResult Failure(ReadStatus status, std::string message) {
     return result;
 }
 
+ReadResult TooLarge(const std::string& fileName) {
+    return Failure(ReadStatus::Broken, fileName + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
+                                           " MiB, more than the reader takes");
+}
+
 }  // namespace
 
 ReadResult ReadDxf(std::string_view bytes, const std::string& fileName, const ReadLimits& limits) {
+    if (bytes.size() > kMaxFileBytes) return TooLarge(fileName);
     try {
         const std::string refusal = RefusalOf(bytes);
         if (!refusal.empty()) return Failure(ReadStatus::NotAsciiDxf, fileName + ": " + refusal);
@@ -349,11 +355,7 @@ ReadResult ReadDxfFile(const std::string& path, const ReadLimits& limits) {
         char buffer[1 << 16];
         size_t got;
         while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-            if (bytes.size() + got > kMaxFileBytes) {
-                return Failure(ReadStatus::Broken, path + ": larger than " +
-                                                       std::to_string(kMaxFileBytes >> 20) +
-                                                       " MiB, more than the reader takes");
-            }
+            if (bytes.size() + got > kMaxFileBytes) return TooLarge(path);
             bytes.append(buffer, got);
         }
         if (std::ferror(file.get())) return Failure(ReadStatus::Unreadable, path + ": cannot be read");

@@ -52,7 +52,9 @@ private:
 
 std::string_view Trimmed(std::string_view text);
 // A value as a message shows it: its first 40 bytes, printable ASCII (others '?');
-// quoted, or as a name of its own (an entity type).
+// quoted, or as a name of its own (an entity type). Not the host's escaped text: the
+// reader stands below the host, a value's code page may be unknown when it is shown, and
+// a value can be a megabyte long.
 std::string Printable(std::string_view value);
 std::string Quoted(std::string_view value);
 

@@ -29,11 +29,6 @@ DrawingFileResult ReadDrawingFile(const std::string& path) {
         result.error = "ryn-host: cannot read the drawing " + path + ": " + reason;
         return result;
     }
-    if (bytes.size() > dxfreader::kMaxFileBytes) {
-        result.error = path + ": larger than " + std::to_string(dxfreader::kMaxFileBytes >> 20) +
-                       " MiB, more than the reader takes";
-        return result;
-    }
     dxfreader::ReadResult read = dxfreader::ReadDxf(bytes, path);
     if (read.status != dxfreader::ReadStatus::Read) {
         result.error = read.message;

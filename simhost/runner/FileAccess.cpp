@@ -1,7 +1,7 @@
 #include "simhost/runner/FileAccess.h"
 
 #include "simhost/runner/FileIdentity.h"
-#include "standin/registry/AtomicFile.h"
+#include "standin/atomicfile/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -144,13 +144,13 @@ bool CheckWritable(const std::string& path, std::string& reason) {
 bool CheckReplaceable(const std::string& path, std::string& reason) {
     const PathKind kind = KindOfPath(path, reason);
     if (kind != PathKind::File && kind != PathKind::Missing) return CheckWritable(path, reason);
-    return registry_file::CanWriteAtomically(path, &reason);
+    return atomic_file::CanWriteAtomically(path, &reason);
 }
 
 bool ReplaceWholeFile(const std::string& path, const std::string& text, std::string& reason) {
     std::string unknown;
     if (WrittenInPlace(KindOfPath(path, unknown))) return WriteWholeFile(path, text, reason);
-    return registry_file::WriteFileAtomically(path, text, &reason);
+    return atomic_file::WriteFileAtomically(path, text, &reason);
 }
 
 std::string BaseName(const std::string& path) {

@@ -7,7 +7,7 @@
 #include "simhost/runner/FileAccess.h"
 #include "simhost/runner/HostPlatform.h"
 #include "simhost/session/RegistryValues.h"
-#include "standin/registry/AtomicFile.h"
+#include "standin/atomicfile/AtomicFile.h"
 #include "standin/registry/RegistryImage.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -157,7 +157,7 @@ bool SaveRegistryFile(const std::string& path, std::string& error) {
         return false;
     }
     std::string reason;
-    if (registry_file::WriteFileAtomically(path, registry_file::FormatImage(image), &reason)) return true;
+    if (atomic_file::WriteFileAtomically(path, registry_file::FormatImage(image), &reason)) return true;
     error = "ryn-host: cannot write the registry file " + path + ": " + reason;
     return false;
 }

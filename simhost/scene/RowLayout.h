@@ -4,8 +4,8 @@
 // value font; where neighbours would overlap, the labels move apart as little as they
 // can (in least squares, keeping their order), and each moved one's leader jogs: straight
 // from the measured point, then across in a band near the row that all jogs of the row
-// share, then straight on to the row at the label. A row without overlaps is drawn as
-// it always was: its leaders straight to their row ends.
+// share, then straight on to the row at the label. A row without overlaps keeps its
+// leaders straight to their row ends.
 #pragma once
 
 #include "simhost/scene/Scene.h"

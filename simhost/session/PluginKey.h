@@ -9,6 +9,9 @@
 
 namespace simhost {
 
+// The host's own copy of the plug-in's key (settings/SettingNames.h names it in the
+// plug-in): the stand-in host builds on the host contract only, never on the plug-in's
+// code, and this is the one place it names the key.
 inline constexpr char kPluginKeyPath[] = "SOFTWARE\\Verdanel\\RYN\\OrdinateMarker";
 
 // Deletes the key and everything below it; true also when there was none.

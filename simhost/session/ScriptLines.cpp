@@ -1,5 +1,6 @@
 #include "simhost/session/ScriptLines.h"
 
+#include "simhost/core/EscapedText.h"
 #include "simhost/core/JournalFormat.h"
 #include "simhost/numbers/NumberText.h"
 
@@ -15,20 +16,6 @@ std::string MoveLine(double x, double y) { return "move " + FormatDouble(x) + " 
 
 std::string DrawingLine(const std::string& file) { return "drawing " + QuoteUtf8(file); }
 
-std::string QuoteUtf8(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x" + numbers::HexByte(byte);
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+std::string QuoteUtf8(const std::string& text) { return QuotedText(text, TextEncoding::Utf8); }
 
 }  // namespace simhost

@@ -14,7 +14,8 @@ std::string MoveLine(double x, double y);                        // move X Y
 inline constexpr char kConfirmLine[] = "confirm";
 std::string DrawingLine(const std::string& file);  // drawing "FILE"
 
-// A UTF-8 text between quotes: " and \ escaped, control bytes and DEL as \xNN.
+// A UTF-8 text between quotes (QuotedText): " and \ escaped, control bytes, DEL and
+// bytes that are no UTF-8 as \xNN, so the line reads back as the same bytes.
 std::string QuoteUtf8(const std::string& text);
 
 }  // namespace simhost

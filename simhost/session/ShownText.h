@@ -13,7 +13,8 @@ namespace simhost {
 size_t Utf8CharLength(std::string_view bytes, size_t at);
 
 // UTF-8 characters as they are, a backslash as \\, and control bytes (NUL among
-// them), DEL and bytes that are no UTF-8 as \xNN (lower-case hex).
+// them), DEL and bytes that are no UTF-8 as \xNN (lower-case hex): the journal's rule
+// (EscapedText), a double quote left as it is, since a person reads the message.
 std::string ShownText(std::string_view bytes);
 
 }  // namespace simhost

@@ -1,4 +1,4 @@
-// The stand-in registry's file: the tree as line-based text (written by AtomicFile.h).
+// The stand-in registry's file: the tree as line-based text, written whole (AtomicFile.h).
 #pragma once
 
 #include "standin/registry/RegistryTree.h"

@@ -2,7 +2,7 @@
 // what Wine's advapi32 does (checked with the registry tests under Wine).
 #include "standin/registry/RegistryStandIn.h"
 
-#include "standin/registry/AtomicFile.h"
+#include "standin/atomicfile/AtomicFile.h"
 #include "standin/registry/RegistryFile.h"
 #include "standin/registry/RegistryTree.h"
 
@@ -427,7 +427,7 @@ bool SaveToFile(const std::string& path, std::string* reason) {
             std::lock_guard<std::mutex> lock(s.mutex);
             text = detail::FormatTree(*s.root);
         }
-        return registry_file::WriteFileAtomically(path, text, reason);
+        return atomic_file::WriteFileAtomically(path, text, reason);
     } catch (...) {
         if (reason != nullptr) *reason = "out of memory";
         return false;

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "standin/codepage/CodePage.h"
+#include "standin/codepage/Cp949.h"
 #include "standin/codepage/Unicode.h"
 #include "tests/codepage/IconvConverter.h"
 
 namespace {
 
-const codepage::CodePage& Cp949() { return *codepage::FindCodePage(949); }
+using codepage::Cp949;
 
 // Texts of 1 to 12 pieces drawn from `pieces`, the same in every run.
 template <typename Text>
@@ -38,7 +39,7 @@ TEST(IconvWrapperTest, DecodesAsTheHeadlessWindowSystemDid) {
     for (const std::string& text : MixedTexts(pieces, 20000)) {
         const std::u16string expected =
             UnitsOf<char16_t>(decode.ConvertSkipping(text, 1, std::string("?\0", 2)));
-        EXPECT_EQ(expected, codepage::DecodeToUtf16(Cp949(), text, u'?')) << testing::PrintToString(text);
+        EXPECT_EQ(expected, codepage::Utf16FromCp949(text)) << testing::PrintToString(text);
     }
 }
 
@@ -52,7 +53,7 @@ TEST(IconvWrapperTest, EncodesAsTheHeadlessWindowSystemDid) {
     for (const std::u16string& text : MixedTexts(pieces, 20000)) {
         if (text.find(u"\xD800\xDC00") != std::u16string::npos) continue;
         const std::string expected = encode.ConvertSkipping(BytesOf(std::u16string_view(text)), 2, "?");
-        EXPECT_EQ(expected, codepage::EncodeUtf16(Cp949(), text, '?'));
+        EXPECT_EQ(expected, codepage::Cp949FromUtf16(text));
     }
 }
 

@@ -12,10 +12,11 @@
 #include <string>
 
 #include "standin/codepage/CodePage.h"
+#include "standin/codepage/Cp949.h"
 
 namespace {
 
-const codepage::CodePage& Cp949() { return *codepage::FindCodePage(949); }
+using codepage::Cp949;
 
 bool UserDefined(unsigned lead, unsigned trail) {
     return (lead == 0xC9 || lead == 0xFE) && trail >= 0xA1 && trail <= 0xFE;

@@ -26,14 +26,13 @@ TEST(DialogClassTest, CarriesItsRunTimeClassOnTopOfTheDialogChain) {
     EXPECT_EQ(runtimeClass->m_pBaseClass, RUNTIME_CLASS(CDialog));
     EXPECT_TRUE(dialog.IsKindOf(RUNTIME_CLASS(CWnd)));
     EXPECT_TRUE(dialog.IsKindOf(RUNTIME_CLASS(CCmdTarget)));
-    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(DialogLayerTest, AnExceptionWhileOpeningLeavesDoModalWithoutAWindow) {
     ModuleResourceScope resources;
     FailingOnOpen dialog;
     EXPECT_THROW(dialog.DoModal(), std::runtime_error);
-    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
     EXPECT_TRUE(Seen().empty());
 }
 
@@ -42,7 +41,7 @@ TEST_F(DialogLayerTest, AnExceptionFromAButtonEndsTheDialogAndLeavesDoModal) {
     ModuleResourceScope resources;
     FailingOnOk dialog;
     EXPECT_THROW(dialog.DoModal(), std::runtime_error);
-    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
     EXPECT_EQ(Seen().size(), 2u);  // opened, after the first click; the OK ended it
 }
 

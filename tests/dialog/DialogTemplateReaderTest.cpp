@@ -1,7 +1,7 @@
 // The readers the headless backend builds its dialog with: the .res lookup and the
 // DIALOGEX parser, on the real windres output and on damaged copies of it.
-#include "standin/dialog/DialogTemplate.h"
-#include "standin/dialog/ResFile.h"
+#include "standin/resources/DialogTemplate.h"
+#include "standin/resources/ResFile.h"
 
 #include <gtest/gtest.h>
 

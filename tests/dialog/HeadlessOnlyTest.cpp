@@ -1,6 +1,6 @@
 // Behaviour only the headless backend can show: there, the main program carries no
 // resources, so without the plug-in's own resources current no dialog opens.
-#include "standin/dialog/HeadlessInput.h"
+#include "standin/headless/HeadlessInput.h"
 #include "tests/dialog/DialogDriver.h"
 
 #include <string>

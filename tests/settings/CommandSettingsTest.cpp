@@ -2,6 +2,8 @@
 // own key (the stand-in natively, Wine's registry in the Windows builds).
 #include "settings/CommandSettings.h"
 
+#include "settings/SettingsStore.h"
+#include "simhost/session/PluginKey.h"
 #include "tests/support/NoCaughtExceptions.h"
 #include "tests/support/RawRegistry.h"
 #if !defined(_WIN32)
@@ -187,5 +189,12 @@ TEST_F(PluginKeyTest, ReloadingPicksUpChangedValues) {
 }
 
 TEST(SettingsSubkeyTest, IsTheCommandsName) { EXPECT_EQ(gSettingsSubkey, "OrdinateMarker"); }
+
+// The stand-in host names the key itself (it builds on the host contract only); its copy
+// must be the key the plug-in writes, or the journal's view of the registry shows another.
+TEST(SettingsSubkeyTest, IsTheKeyTheStandInHostShows) {
+    EXPECT_EQ(BuildSettingsKey(gSettingsSubkey), simhost::kPluginKeyPath);
+    EXPECT_STREQ(simhost::kPluginKeyPath, "SOFTWARE\\Verdanel\\RYN\\OrdinateMarker");
+}
 
 }  // namespace

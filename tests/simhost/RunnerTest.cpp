@@ -2,7 +2,7 @@
 // journal file, the registry key at the end, the picture and the registry file.
 #include "simhost/runner/HostMain.h"
 #include "simhost/session/PluginKey.h"
-#include "standin/registry/AtomicFile.h"
+#include "standin/atomicfile/AtomicFile.h"
 #include "tests/simhost/FakeCommand.h"
 #include "tests/simhost/RunnerFixture.h"
 #include "tests/support/UnderNode.h"
@@ -507,9 +507,9 @@ TEST_F(ReplacedOutputsTest, AFailedWriteLeavesTheOldFilesWhole) {
     OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     const std::string folder = Path("out") + "/";
     ASSERT_TRUE(fs::create_directory(folder));
-    registry_file::FailWritesAfter(10, ENOSPC);
+    atomic_file::FailWritesAfter(10, ENOSPC);
     ExpectOldFilesKept(folder, WriteSession("confirm\n"), true);
-    registry_file::FailWritesAfter(0, 0);
+    atomic_file::FailWritesAfter(0, 0);
     EXPECT_EQ(0u, Read(Path("journal.txt")).find("session: ")) << "the journal is a stream, not replaced";
 }
 

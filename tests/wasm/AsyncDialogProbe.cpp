@@ -6,7 +6,7 @@
 #include "platform/CaughtExceptions.h"
 #include "settings/OrdinateMarkerDlg.h"
 #include "settings/SettingsStore.h"
-#include "standin/dialog/HeadlessInput.h"
+#include "standin/headless/HeadlessInput.h"
 
 #include <emscripten.h>
 

@@ -1,6 +1,4 @@
-// A file replaced whole or not at all: the stand-in registry's file (its text is
-// RegistryText.cpp's) and the stand-in host's pictures.
-#include "standin/registry/AtomicFile.h"
+#include "standin/atomicfile/AtomicFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -21,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-namespace registry_file {
+namespace atomic_file {
 namespace {
 
 std::atomic<std::size_t> gFailAfter{0};
@@ -207,4 +205,4 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     return true;
 }
 
-}  // namespace registry_file
+}  // namespace atomic_file

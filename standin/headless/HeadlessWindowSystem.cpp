@@ -4,12 +4,16 @@
 // real one (Tab, Enter, Escape, Space on buttons, Alt+F4 and the close command). A key
 // that the dialog manager does not take is translated, as by TranslateMessage: Space
 // becomes the character ' ', which an edit types over its selection.
+// Windows keep their texts as UTF-16; the narrow (A) side converts with code page 949, the
+// ANSI code page of the Korean Windows the plug-in runs on, as user32 does with the ANSI
+// code page.
 #include "platform/dialog/CDialog.h"
 #include "platform/dialog/ResourceLookup.h"
 #include "platform/dialog/WindowSystem.h"
-#include "standin/dialog/HeadlessCodePage.h"
-#include "standin/dialog/HeadlessInput.h"
-#include "standin/dialog/HeadlessWindow.h"
+#include "standin/codepage/Cp949.h"
+#include "standin/codepage/Unicode.h"
+#include "standin/headless/HeadlessInput.h"
+#include "standin/headless/HeadlessWindow.h"
 
 #include <algorithm>
 #include <exception>
@@ -276,13 +280,15 @@ HWND GetItem(HWND dialog, int controlId) {
 void SetText(HWND window, const char* text) {
     if (window == nullptr) return;
     if (window->kind == ControlKind::Edit) {
-        ReplaceEditText(*window, WideFromAnsi(text));
+        ReplaceEditText(*window, codepage::Utf16FromCp949(text));
     } else {
-        window->text = WideFromAnsi(text);
+        window->text = codepage::Utf16FromCp949(text);
     }
 }
 
-std::string GetText(HWND window) { return window != nullptr ? AnsiFromWide(window->text) : std::string(); }
+std::string GetText(HWND window) {
+    return window != nullptr ? codepage::Cp949FromUtf16(window->text) : std::string();
+}
 
 bool Enable(HWND window, bool enable) {
     if (window == nullptr) return false;
@@ -347,7 +353,7 @@ void Type(HWND dialog, int controlId, const std::string& text) {
         HWND__* control = FindChild(window, controlId);
         if (control == nullptr || !control->enabled || control->kind != ControlKind::Edit) return;
         window.focus = control;
-        ReplaceEditText(*control, WideFromAnsi(text));
+        ReplaceEditText(*control, codepage::Utf16FromCp949(text));
     });
 }
 
@@ -368,7 +374,7 @@ bool HasEnded(HWND dialog) {
 
 std::string Caption(HWND dialog) {
     const HWND__* window = DialogOf(dialog);
-    return window != nullptr ? Utf8FromWide(window->text) : std::string();
+    return window != nullptr ? codepage::Utf8FromUtf16(window->text, U'?') : std::string();
 }
 
 int FocusedControlId(HWND dialog) {
@@ -381,8 +387,9 @@ std::vector<ControlView> Controls(HWND dialog) {
     const HWND__* window = DialogOf(dialog);
     if (window == nullptr) return controls;
     for (const auto& child : window->children) {
-        controls.push_back({child->id, Utf8FromWide(child->text), child->enabled, child->check == BST_CHECKED,
-                            KindName(child->kind), child->x, child->y, child->cx, child->cy});
+        controls.push_back({child->id, codepage::Utf8FromUtf16(child->text, U'?'), child->enabled,
+                            child->check == BST_CHECKED, KindName(child->kind), child->x, child->y, child->cx,
+                            child->cy});
     }
     return controls;
 }

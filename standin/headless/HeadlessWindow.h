@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/dialog/WindowTypes.h"
-#include "standin/dialog/DialogTemplate.h"
+#include "standin/resources/DialogTemplate.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,6 +1,6 @@
-#include "standin/dialog/DialogTemplate.h"
+#include "standin/resources/DialogTemplate.h"
 
-#include "standin/dialog/LittleEndianReader.h"
+#include "standin/resources/LittleEndianReader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "standin/dialog/ResFile.h"
+#include "standin/resources/ResFile.h"
 
-#include "standin/dialog/LittleEndianReader.h"
+#include "standin/resources/LittleEndianReader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "standin/dialog/HeadlessWindow.h"
+#include "standin/headless/HeadlessWindow.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // Without a loader the plug-in's resources are the compiled .res file, embedded at
 // build time; the "program" around it carries none.
 #include "platform/dialog/ResourceLookup.h"
-#include "standin/dialog/ResFile.h"
+#include "standin/resources/ResFile.h"
 
 #include <cstddef>
 

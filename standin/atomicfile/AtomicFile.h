@@ -1,12 +1,12 @@
-// A file replaced whole or not at all: the stand-in registry's file, and every other file
-// that a program of the stand-ins writes from finished contents (the stand-in host's
-// pictures). Both builds; no registry types, so that Windows code can include it.
+// A file replaced whole or not at all, for every file written from finished contents: the
+// stand-in registry's file and the stand-in host's pictures, in every build. It knows
+// neither of them, so each takes it from here and neither reaches into the other's folder.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-namespace registry_file {
+namespace atomic_file {
 
 // Writes a temporary file beside the target, flushes it to disk and renames it over the
 // target, so the file is either the old one or the new one whole. A symbolic link is
@@ -25,4 +25,4 @@ bool CanWriteAtomically(const std::string& path, std::string* reason);
 // ends it.
 void FailWritesAfter(std::size_t bytes, int error);
 
-}  // namespace registry_file
+}  // namespace atomic_file
