@@ -2,13 +2,15 @@
 // a refusal has a readable message that names the file (and a line of the text, when it
 // gives one) and comes with no drawing at all; a drawing it reads keeps its own rules:
 // every number finite, angles and parameters in their ranges, layers and colours that
-// exist, texts in UTF-8, no more than the limit of items, and its curves flatten within
-// the point limit. The reader reads the fuzzer's own buffer, so a read past the text's
+// exist, texts in UTF-8, no more than the limit of items, filled areas and roles that
+// agree, every bulge one whose arc can be drawn, finite extents, and its curves flatten
+// within the point limit. The reader reads the fuzzer's own buffer, so a read past the text's
 // end is one that the address sanitizer sees.
 #include "fuzz/FuzzChecks.h"
 #include "simhost/dxfreader/DxfReader.h"
 #include "simhost/dxfreader/Extents.h"
 #include "simhost/dxfreader/Flattening.h"
+#include "simhost/dxfreader/ShapePlacement.h"
 
 #include <charconv>
 #include <cmath>
@@ -115,6 +117,34 @@ struct ShapeRules {
     }
 };
 
+// A spline, a hatch's path and a solid are polylines (the last two closed); only the
+// filled ones have an area, numbered from 0 in the drawing's order, an area's polylines
+// one after another; every bulge left is one whose arc can be drawn.
+void CheckRolesAndAreas(const DxfDrawing& d) {
+    int lastArea = -1;
+    for (const Entity& entity : d.entities) {
+        const auto* polyline = std::get_if<Polyline>(&entity.shape);
+        if (entity.role != Role::Plain)
+            Require(polyline != nullptr, "a spline, hatch or solid that is no polyline");
+        if (entity.role == Role::HatchBoundary || IsFilled(entity.role))
+            Require(polyline->closed, "a hatch's path or a solid that is not closed");
+        Require((entity.area >= 0) == IsFilled(entity.role),
+                "an area on an entity that is not filled, or none");
+        if (entity.area >= 0) {
+            Require(entity.area == lastArea || entity.area == lastArea + 1,
+                    "area " + std::to_string(entity.area) + " after area " + std::to_string(lastArea));
+            lastArea = entity.area;
+        }
+        if (!polyline) continue;
+        const size_t n = polyline->vertices.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& v = polyline->vertices[i];
+            Require(v.bulge == 0.0 || IsDrawableBulge(v.at, polyline->vertices[(i + 1) % n].at, v.bulge),
+                    "a bulge whose arc cannot be drawn is kept");
+        }
+    }
+}
+
 std::vector<Point> Flattened(const Shape& shape, double tolerance) {
     if (const auto* arc = std::get_if<Arc>(&shape)) return FlattenArc(*arc, tolerance);
     if (const auto* ellipse = std::get_if<Ellipse>(&shape)) return FlattenEllipse(*ellipse, tolerance);
@@ -146,6 +176,7 @@ void CheckDrawing(const DxfDrawing& d, const ReadLimits& limits) {
         Require(fault.empty(), fault);
     }
     Require(items <= limits.expandedItems, std::to_string(items) + " items read, beyond the limit");
+    CheckRolesAndAreas(d);
 
     const Extents box = ExtentsOf(d);
     Require(!box.any || (std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) &&

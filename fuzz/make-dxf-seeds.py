@@ -149,7 +149,8 @@ def korean_r2000():
 
 
 def left_out_r2018():
-    """What the reader leaves out, a paper space entity, UTF-8 and escapes."""
+    """Hatch, spline and face beside what the reader leaves out (a 3D polyline), a paper
+    space entity, UTF-8 and escapes."""
     doc = ezdxf.new("R2018")
     msp = doc.modelspace()
     hatch = msp.add_hatch(color=2)
@@ -161,6 +162,19 @@ def left_out_r2018():
     msp.add_line((0, 0), (10, 10))
     doc.layout("Layout1").add_line((0, 0), (297, 210))
     return doc
+
+
+def whole_part_r2010():
+    """Every 2D entity kind a part drawing holds (scripts/make-entities-drawing.py)."""
+    import subprocess
+    import tempfile
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts",
+                          "make-entities-drawing.py")
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "whole.dxf")
+        subprocess.run([sys.executable, script, path], check=True)
+        with open(path, encoding="utf-8", newline="") as f:
+            return f.read()
 
 
 def hand_made():
@@ -202,6 +216,17 @@ def hand_made():
         "hand-binary.dxf": "AutoCAD Binary DXF\r\n\x1a\x00",
         "hand-dwg.dxf": "AC1032\x00\x00\x00\x00\x00\x00",
         "hand-empty.dxf": "",
+        "hand-tiny-bulge.dxf":
+            section("ENTITIES", "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n0\n20\n0\n42\n0.41421356231e-300\n"
+                    "10\n80\n20\n0\n10\n80\n20\n50\n") + "0\nEOF\n",
+        "hand-hatch-edges.dxf":
+            section("ENTITIES", "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n1\n"
+                    "92\n1\n93\n4\n72\n1\n10\n0\n20\n0\n11\n4\n21\n0\n"
+                    "72\n2\n10\n4\n20\n1\n40\n1\n50\n270\n51\n90\n73\n0\n"
+                    "72\n3\n10\n2\n20\n2\n11\n-2\n21\n0\n40\n0.5\n50\n0\n51\n180\n73\n1\n"
+                    "72\n4\n94\n3\n73\n0\n74\n0\n95\n8\n96\n4\n40\n0\n40\n0\n40\n0\n40\n0\n"
+                    "40\n1\n40\n1\n40\n1\n40\n1\n10\n0\n20\n2\n10\n-1\n20\n1.5\n10\n-1\n20\n0.5\n"
+                    "10\n0\n20\n0\n97\n0\n75\n1\n76\n1\n98\n0\n") + "0\nEOF\n",
     }
 
 
@@ -217,6 +242,8 @@ def main():
         "ezdxf-korean-r2000.dxf": (korean_r2000, False),
         "ezdxf-left-out-r2018.dxf": (left_out_r2018, False),
     }
+    with open(os.path.join(folder, "ezdxf-whole-part-r2010.dxf"), "w", encoding="utf-8", newline="") as out:
+        out.write(trimmed(whole_part_r2010()))
     for name, (make, full) in seeds.items():
         doc = make()
         text = text_of(doc)

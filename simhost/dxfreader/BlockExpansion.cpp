@@ -146,12 +146,29 @@ private:
         return colour >= 1 && colour <= 255 ? colour : kDefaultColour;
     }
 
-    void Emit(Shape&& shape, int layer, int colour) {
+    void Emit(Shape&& shape, int layer, int colour, const SourceEntity& from, bool& areaStarted) {
         if (!std::visit(FiniteShape{}, shape)) {
             ++notFinite_;
             return;
         }
-        out_.entities.push_back({std::move(shape), layer, colour});
+        if (auto* polyline = std::get_if<Polyline>(&shape)) StraightenUndrawableBulges(*polyline);
+        int area = -1;
+        if (IsFilled(from.role)) {
+            if ((from.startsArea && !areaStarted) || areas_ == 0) ++areas_;
+            areaStarted = true;
+            area = areas_ - 1;
+        }
+        out_.entities.push_back({std::move(shape), layer, colour, from.role, area});
+    }
+
+    // A bulge whose arc cannot be drawn is the straight segment it stands for.
+    static void StraightenUndrawableBulges(Polyline& polyline) {
+        const size_t n = polyline.vertices.size();
+        for (size_t i = 0; i < n; ++i) {
+            Vertex& v = polyline.vertices[i];
+            if (v.bulge != 0.0 && !IsDrawableBulge(v.at, polyline.vertices[(i + 1) % n].at, v.bulge))
+                v.bulge = 0.0;
+        }
     }
 
     // insertLayer: the layer that layer 0 stands for, -1 in the model space.
@@ -172,11 +189,20 @@ private:
                 continue;
             }
             Spend(ItemsOf(entity.shape));
+            // A new area begins at its first polyline, even where that one is not finite.
+            bool areaStarted = false;
             if (identity) {
                 Shape copy = entity.shape;
-                Emit(std::move(copy), layer, colour);
+                Emit(std::move(copy), layer, colour, entity, areaStarted);
             } else {
-                PlaceShape(entity.shape, m, [&](Shape&& placed) { Emit(std::move(placed), layer, colour); });
+                const auto emit = [&](Shape&& placed) {
+                    Emit(std::move(placed), layer, colour, entity, areaStarted);
+                };
+                if (entity.role == Role::Plain) {
+                    PlaceShape(entity.shape, m, emit);
+                } else {
+                    PlaceShape(KeptWhole(entity.shape, m), m, emit);
+                }
             }
         }
     }
@@ -238,6 +264,7 @@ private:
     std::vector<Cost> blockCosts_;
     long items_ = 0;
     long notFinite_ = 0;
+    int areas_ = 0;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A drawing read from a file: its layers and its entities, every insert expanded, in
-// model space coordinates and in the file's order. Each entity has its layer and its
+// A drawing read from a file: its layers and its entities, every insert expanded (the
+// blocks of dimensions and tables too), in model space coordinates and in the file's
+// order. Each entity has its layer and its
 // colour resolved (an index of AutoCAD's colour index, 1..255). Nothing of the stand-in
 // host is in it.
 #pragma once
@@ -77,10 +78,27 @@ struct Text {
 
 using Shape = std::variant<Line, Circle, Arc, Ellipse, Polyline, PointMark, Text>;
 
+// What an entity's shape stands for where it is more than the file's entity of its kind:
+// how it is filled and which of its points a pick snaps to.
+enum class Role : unsigned char {
+    Plain,          // as its kind: a LINE, or a line of a DIMENSION's block, a LEADER's path
+    Spline,         // a SPLINE as the polyline of its points: snapped to at its two ends only
+    HatchBoundary,  // a boundary path of a HATCH with a pattern: drawn, never snapped to
+    HatchFill,      // a boundary path of a solid HATCH: filled with its area's, never snapped to
+    SolidFill,      // a SOLID or a TRACE: filled, snapped to at its corners
+};
+
+inline bool IsFilled(Role role) { return role == Role::HatchFill || role == Role::SolidFill; }
+
 struct Entity {
     Shape shape;
     int layer = 0;  // index into DxfDrawing::layers
     int colour = 7;
+    Role role = Role::Plain;
+    // A filled entity's area, from 0 in the drawing's order: the closed polylines of one
+    // area stand one after another and are filled together, a point inside an odd number
+    // of them being inside (a hatch's islands). -1 for an entity that is not filled.
+    int area = -1;
 };
 
 struct DxfDrawing {

@@ -2,7 +2,8 @@
 // with other readers. Counts by kind and the extents of each kind (texts by their
 // insertion points) as "count KIND N" and "extents KIND MINX MINY MAXX MAXY" lines,
 // the left-out entities and the warnings; with --entities every layer ("layer INDEX
-// COLOUR NAME") and every entity ("entity LAYER-INDEX COLOUR KIND ...") on a line.
+// COLOUR NAME") and every entity ("entity LAYER-INDEX COLOUR [ROLE] KIND ...": a
+// spline, a hatch's path or a solid, then its polyline) on a line.
 // Exit 0 when read, 2 when refused, 1 on a wrong command line.
 #include "simhost/dxfreader/DxfReader.h"
 #include "simhost/dxfreader/Extents.h"
@@ -15,8 +16,27 @@ namespace {
 
 using namespace dxfreader;
 
-constexpr const char* kKinds[] = {"line", "circle", "arc", "ellipse", "polyline", "point", "text"};
+// The shapes' kinds in the order of Shape's alternatives, then the polylines that stand
+// for a SPLINE, a HATCH's boundary path, and a SOLID or TRACE.
+constexpr const char* kKinds[] = {"line",  "circle", "arc",    "ellipse", "polyline",
+                                  "point", "text",   "spline", "hatch",   "solid"};
 constexpr size_t kKindCount = sizeof kKinds / sizeof kKinds[0];
+constexpr size_t kShapeKinds = std::variant_size_v<Shape>;
+
+size_t KindOf(const Entity& entity) {
+    switch (entity.role) {
+        case Role::Spline:
+            return kShapeKinds;
+        case Role::HatchBoundary:
+        case Role::HatchFill:
+            return kShapeKinds + 1;
+        case Role::SolidFill:
+            return kShapeKinds + 2;
+        case Role::Plain:
+            break;
+    }
+    return entity.shape.index();
+}
 
 void PrintPoint(Point p) { std::printf(" %.17g %.17g", p.x, p.y); }
 
@@ -87,7 +107,7 @@ int main(int argc, char** argv) {
     size_t counts[kKindCount] = {};
     Extents boxes[kKindCount];
     for (const Entity& entity : d.entities) {
-        const size_t kind = entity.shape.index();
+        const size_t kind = KindOf(entity);
         ++counts[kind];
         boxes[kind].IncludeBox(ExtentsOf(entity.shape));
     }
@@ -108,6 +128,7 @@ int main(int argc, char** argv) {
         }
         for (const Entity& entity : d.entities) {
             std::printf("entity %d %d ", entity.layer, entity.colour);
+            if (entity.role != Role::Plain) std::printf("%s ", kKinds[KindOf(entity)]);
             std::visit(EntityLine{}, entity.shape);
             std::printf("\n");
         }

@@ -1,9 +1,10 @@
 // Our ASCII DXF reader (releases R12 to R2018): the model space and the blocks it
-// inserts, as a DxfDrawing (simhost/dxfreader/DxfDrawing.h). It reads LINE, CIRCLE, ARC,
-// LWPOLYLINE, 2D POLYLINE, POINT, TEXT, MTEXT, ELLIPSE and INSERT; every other entity
-// is left out and counted by type. A binary DXF, a DWG or a file that is no DXF is
-// refused saying which; a broken file gives "FILE:LINE: what is wrong". Either way no
-// drawing comes back: nothing half-read.
+// inserts, as a DxfDrawing (simhost/dxfreader/DxfDrawing.h). It reads every 2D entity a
+// part drawing holds (EntityParser.h: curves, splines, hatches, solids, flat faces, texts,
+// attributes, inserts, dimensions, tables, leaders, image frames); what is no 2D drawing
+// content (3D solids, proxies) is left out and counted by type. A binary DXF, a DWG or a
+// file that is no DXF is refused saying which; a broken file gives "FILE:LINE: what is
+// wrong". Either way no drawing comes back: nothing half-read.
 #pragma once
 
 #include "simhost/dxfreader/DxfDrawing.h"

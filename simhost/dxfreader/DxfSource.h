@@ -35,6 +35,8 @@ struct SourceEntity {
     int colour = kColourByLayer;  // 0 by block, 256 by layer, else 1..255
     int insert = -1;              // an INSERT: index into Source::inserts (the shape is unused)
     int skipped = -1;             // an entity left out: index into Source::skippedTypes
+    Role role = Role::Plain;
+    bool startsArea = false;  // a filled entity: the first of its area's polylines
 };
 
 struct Block {

@@ -66,8 +66,7 @@ struct ShapeExtents {
             box.Include(s.vertices[i].at);
             const bool hasNext = s.closed || i + 1 < count;
             const Point next = s.vertices[(i + 1) % count].at;
-            if (hasNext && s.vertices[i].bulge != 0.0 &&
-                (next.x != s.vertices[i].at.x || next.y != s.vertices[i].at.y)) {
+            if (hasNext && IsDrawableBulge(s.vertices[i].at, next, s.vertices[i].bulge)) {
                 IncludeArc(box, ArcOfBulge(s.vertices[i].at, next, s.vertices[i].bulge));
             }
         }

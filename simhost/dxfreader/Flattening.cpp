@@ -66,7 +66,7 @@ std::vector<Point> FlattenPolyline(const Polyline& polyline, double tolerance) {
     for (size_t i = 0; i < segments; ++i) {
         const Vertex& from = polyline.vertices[i];
         const Point to = polyline.vertices[(i + 1) % count].at;
-        if (from.bulge == 0.0 || (from.at.x == to.x && from.at.y == to.y)) {
+        if (!IsDrawableBulge(from.at, to, from.bulge)) {
             points.push_back(to);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "simhost/dxfreader/ShapePlacement.h"
 
+#include "simhost/dxfreader/Extents.h"
+#include "simhost/dxfreader/Flattening.h"
 #include "simhost/dxfreader/PortableTrig.h"
 
 #include <cmath>
@@ -87,7 +89,12 @@ int PlaceGeneral(const Shape& shape, const Affine& m, const std::function<void(S
     }
     if (const auto* polyline = std::get_if<Polyline>(&shape)) {
         bool arcs = false;
-        for (const Vertex& v : polyline->vertices) arcs = arcs || v.bulge != 0.0;
+        const size_t n = polyline->vertices.size();
+        for (size_t i = 0; i < n && !arcs; ++i) {
+            const Vertex& v = polyline->vertices[i];
+            arcs = (polyline->closed || i + 1 < n) &&
+                   IsDrawableBulge(v.at, polyline->vertices[(i + 1) % n].at, v.bulge);
+        }
         if (!arcs) {
             Polyline placed = *polyline;
             for (Vertex& v : placed.vertices) v.at = m.Apply(v.at);
@@ -101,12 +108,12 @@ int PlaceGeneral(const Shape& shape, const Affine& m, const std::function<void(S
         for (size_t i = 0; i < segments; ++i) {
             const Vertex& from = polyline->vertices[i];
             const Vertex& to = polyline->vertices[(i + 1) % count];
-            if (from.bulge == 0.0) {
+            if (from.at.x == to.at.x && from.at.y == to.at.y) continue;
+            if (!IsDrawableBulge(from.at, to.at, from.bulge)) {
                 emit(Line{m.Apply(from.at), m.Apply(to.at)});
                 ++emitted;
                 continue;
             }
-            if (from.at.x == to.at.x && from.at.y == to.at.y) continue;
             if (EllipseOfArc(ArcOfBulge(from.at, to.at, from.bulge), false, m, ellipse)) {
                 emit(std::move(ellipse));
                 ++emitted;
@@ -132,13 +139,32 @@ int PlaceGeneral(const Shape& shape, const Affine& m, const std::function<void(S
 
 }  // namespace
 
-Arc ArcOfBulge(Point from, Point to, double bulge) {
+namespace {
+
+// The centre lies beside the chord's middle by half the chord times cot(angle / 2),
+// which is (1 - b^2) / (2 b) for the bulge b = tan(angle / 4).
+Point BulgeCentre(Point from, Point to, double bulge) {
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
-    // The centre lies beside the chord's middle by half the chord times cot(angle / 2),
-    // which is (1 - b^2) / (2 b) for the bulge b = tan(angle / 4).
     const double beside = (1.0 - bulge * bulge) / (2.0 * bulge) * 0.5;
-    const Point centre{from.x + 0.5 * dx - beside * dy, from.y + 0.5 * dy + beside * dx};
+    return {from.x + 0.5 * dx - beside * dy, from.y + 0.5 * dy + beside * dx};
+}
+
+bool Within(double value) { return std::fabs(value) <= kLargestArcCoordinate; }
+
+}  // namespace
+
+bool IsDrawableBulge(Point from, Point to, double bulge) {
+    if (bulge == 0.0 || !std::isfinite(bulge) || (from.x == to.x && from.y == to.y)) return false;
+    const Point centre = BulgeCentre(from, to, bulge);
+    const double dx = from.x - centre.x, dy = from.y - centre.y;
+    // Within also says finite: NaN compares false. The radius squared, so no root.
+    return Within(centre.x) && Within(centre.y) &&
+           dx * dx + dy * dy <= kLargestArcCoordinate * kLargestArcCoordinate;
+}
+
+Arc ArcOfBulge(Point from, Point to, double bulge) {
+    const Point centre = BulgeCentre(from, to, bulge);
     const double radius = Length({from.x - centre.x, from.y - centre.y});
     const double a = Atan2Degrees(from.y - centre.y, from.x - centre.x);
     const double b = Atan2Degrees(to.y - centre.y, to.x - centre.x);
@@ -174,6 +200,27 @@ bool EllipseOfConjugateAxes(Point centre, Point a, Point b, double start, double
     out.startParameter = Radians0To2Pi(backwards ? t0 - (start + sweep) : start - t0);
     out.endParameter = out.startParameter + sweep;
     return true;
+}
+
+Shape KeptWhole(const Shape& shape, const Affine& m) {
+    constexpr double kPartOfSize = 0.001;
+    const auto* polyline = std::get_if<Polyline>(&shape);
+    if (m.similar || !polyline) return shape;
+    bool arcs = false;
+    const size_t n = polyline->vertices.size();
+    for (size_t i = 0; i < n && !arcs; ++i) {
+        const Vertex& v = polyline->vertices[i];
+        arcs = (polyline->closed || i + 1 < n) &&
+               IsDrawableBulge(v.at, polyline->vertices[(i + 1) % n].at, v.bulge);
+    }
+    if (!arcs) return shape;
+    Polyline straight;
+    straight.closed = polyline->closed;
+    std::vector<Point> points = FlattenPolyline(*polyline, ExtentsOf(shape).Size() * kPartOfSize);
+    if (polyline->closed && points.size() > 1) points.pop_back();
+    straight.vertices.reserve(points.size());
+    for (const Point& p : points) straight.vertices.push_back({p, 0.0});
+    return straight;
 }
 
 int PlaceShape(const Shape& shape, const Affine& m, const std::function<void(Shape&&)>& emit) {

@@ -3,6 +3,7 @@
 #include "simhost/dxfreader/Extents.h"
 #include "simhost/dxfreader/Flattening.h"
 #include "simhost/dxfreader/PortableTrig.h"
+#include "simhost/dxfreader/ShapePlacement.h"
 #include "simhost/scene/DrawableCheck.h"
 
 #include <map>
@@ -55,6 +56,22 @@ struct Drawn {
     void operator()(const dxfreader::Text&) const {}
 };
 
+// Of the snap points its kind gave from `first` on: a spline keeps its two ends, a
+// hatch's boundary none (as CAD programs pass over hatches), every other entity all.
+void KeepSnapsOfRole(dxfreader::Role role, size_t first, std::vector<ScenePoint>& snaps) {
+    if (role == dxfreader::Role::HatchBoundary || role == dxfreader::Role::HatchFill) {
+        snaps.resize(first);
+    } else if (role == dxfreader::Role::Spline && snaps.size() > first + 1) {
+        const ScenePoint start = snaps[first];
+        const ScenePoint end = snaps.back();
+        snaps.resize(first + 1);
+        if (end.x != start.x || end.y != start.y) snaps.push_back(end);
+    }
+}
+
+static_assert(dxfreader::kLargestArcCoordinate == kDrawableRange,
+              "the reader computes a bulge's arc as far as the pictures draw");
+
 }  // namespace
 
 void AddLoadedDrawing(const dxfreader::DxfDrawing& drawing, const std::string& name, DrawingScene& scene) {
@@ -65,6 +82,8 @@ void AddLoadedDrawing(const dxfreader::DxfDrawing& drawing, const std::string& n
     // Curves are drawn within 0.001 of the drawing's size.
     const double tolerance = dxfreader::ExtentsOf(drawing).Size() * 0.001;
     std::map<std::string, long> leftOut;  // by why
+    int area = -1;                        // the filled area being read
+    size_t areaHolder = 0;                // the entity that holds its fill
     scene.drawing.reserve(drawing.entities.size());
     for (const dxfreader::Entity& entity : drawing.entities) {
         const dxfreader::Extents box = dxfreader::ExtentsOf(entity.shape);
@@ -81,7 +100,23 @@ void AddLoadedDrawing(const dxfreader::DxfDrawing& drawing, const std::string& n
         drawn.shape = entity.shape;
         drawn.layer = drawing.layers[static_cast<size_t>(entity.layer)].name;
         drawn.colour = entity.colour;
+        const size_t firstSnap = scene.snapPoints.size();
         std::visit(Drawn{tolerance, drawn, scene.snapPoints}, entity.shape);
+        KeepSnapsOfRole(entity.role, firstSnap, scene.snapPoints);
+        if (dxfreader::IsFilled(entity.role)) {
+            // A solid is outlined too, so that one of no area still shows as its line.
+            drawn.outlined = entity.role == dxfreader::Role::SolidFill;
+            if (entity.area != area) {
+                area = entity.area;
+                areaHolder = scene.drawing.size();
+            }
+            std::vector<ScenePoint> loop = drawn.path;
+            if (loop.size() >= 3) {
+                std::vector<std::vector<ScenePoint>>& fill =
+                    areaHolder == scene.drawing.size() ? drawn.fill : scene.drawing[areaHolder].fill;
+                fill.push_back(std::move(loop));
+            }
+        }
         scene.drawing.push_back(std::move(drawn));
     }
     for (const auto& [why, count] : leftOut) {

@@ -210,14 +210,14 @@ TEST(DxfEntities, MirroredObjectCoordinates) {
 
 TEST(DxfEntities, OthersAreCountedByTypeAndPaperSpaceLeftOut) {
     const DxfDrawing d =
-        Read(EntitiesOnly(Groups({{0, "HATCH"}, {8, "0"}, {2, "SOLID"}, {10, "not a number"}}) +
-                          Groups({{0, "SPLINE"}, {8, "0"}}) + Groups({{0, "HATCH"}, {8, "0"}}) +
+        Read(EntitiesOnly(Groups({{0, "3DSOLID"}, {8, "0"}, {1, "acis"}, {10, "not a number"}}) +
+                          Groups({{0, "REGION"}, {8, "0"}}) + Groups({{0, "3DSOLID"}, {8, "0"}}) +
                           Groups({{0, "LINE"}, {67, "1"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}) +
                           Groups({{0, "DIMENSION"}, {67, "1"}})));
     EXPECT_TRUE(d.entities.empty());
     const std::vector<std::string> lines = WarningLines(d);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "left out: 2 HATCH, 1 SPLINE");
+    EXPECT_EQ(lines[0], "left out: 2 3DSOLID, 1 REGION");
     EXPECT_EQ(lines[1], "2 entities of the paper space left out");
 }
 

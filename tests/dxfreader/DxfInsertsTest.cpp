@@ -153,13 +153,13 @@ TEST(DxfInserts, NestedWithLayerZeroAndColoursByBlock) {
 
 TEST(DxfInserts, EntitiesLeftOutAreCountedAsOftenAsInserted) {
     const std::string blocks =
-        Block("H", 0, 0, Groups({{0, "HATCH"}, {8, "0"}}) + Groups({{0, "ATTDEF"}, {8, "0"}}));
+        Block("H", 0, 0, Groups({{0, "3DSOLID"}, {8, "0"}}) + Groups({{0, "BODY"}, {8, "0"}}));
     const DxfDrawing d = Read(Dxf({"", "", blocks,
                                    Insert("H", {{10, "0"}, {20, "0"}, {70, "3"}, {44, "1"}}) +
                                        Insert("MISSING", {{10, "0"}, {20, "0"}})}));
     const std::vector<std::string> lines = WarningLines(d);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "left out: 3 HATCH, 3 ATTDEF");
+    EXPECT_EQ(lines[0], "left out: 3 3DSOLID, 3 BODY");
     EXPECT_EQ(lines[1], "block \"MISSING\" is not defined: its inserts are left out");
 }
 

@@ -3,11 +3,13 @@
 
     compare_ezdxf.py DXF-DUMP FILE...
 
-For each file, after every INSERT is expanded (ezdxf: multi_insert and virtual_entities,
-nested): the numbers of lines, circles, arcs, points, ellipses and polylines must be the
-same, and the extents of each kind must agree within 1e-9 of the drawing's size for
-lines, points, circles, arcs and texts (by their insertion points), within 1e-3 for
-ellipses and polylines (ezdxf flattens those); each text must be one of ezdxf's at the
+For each file, after every INSERT, DIMENSION and ACAD_TABLE is expanded (ezdxf:
+multi_insert and virtual_entities, nested; an insert's visible ATTRIBs and its block's
+constant ATTDEFs as texts): the numbers of lines, circles, arcs, points, ellipses,
+polylines (LEADERs, IMAGE and WIPEOUT frames, 3DFACEs among them), splines, hatch
+boundary paths and solids must be the same, and the extents of each kind must agree within 1e-9 of the drawing's size for
+lines, points, circles, arcs, solids and texts (by their insertion points), within 1e-3
+for ellipses, polylines, splines and hatches (ezdxf flattens those); each text must be one of ezdxf's at the
 same insertion point with the same plain text (ezdxf's plain_text). ezdxf reads each file strictly, or with
 its recover mode when the strict reader refuses it. Prints one line per file that
 differs, naming the entity that sets the differing bound; exit 1 if any differs.
@@ -28,8 +30,10 @@ CURVES = 1e-3
 # ezdxf flattens ellipses and polylines within this part of their size: a hundred times
 # finer than CURVES asks, and the flattening is most of a comparison's time.
 FLATTENING = 1e-5
-COUNTED = ("line", "circle", "arc", "point", "ellipse", "polyline")
-EXACT_KINDS = ("line", "point", "circle", "arc", "text")
+COUNTED = ("line", "circle", "arc", "point", "ellipse", "polyline", "spline", "hatch", "solid")
+# Drawn through their geometry blocks, as an INSERT through its block.
+BLOCK_DRAWN = ("INSERT", "DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION", "ACAD_TABLE")
+EXACT_KINDS = ("line", "point", "circle", "arc", "text", "solid")
 MAX_DEPTH = 16
 
 
@@ -43,17 +47,36 @@ def read_ezdxf(path):
 
 def expand(entities, depth=0):
     for e in entities:
-        if e.dxftype() != "INSERT":
+        if e.dxftype() not in BLOCK_DRAWN:
             yield e
             continue
         if depth >= MAX_DEPTH:
             raise RuntimeError("inserts nested too deep")
-        for single in e.multi_insert() if e.mcount > 1 else [e]:
+        if e.dxftype() == "INSERT":
+            # Its attributes where they stand, the visible ones.
+            yield from (a for a in e.attribs if not a.is_invisible)
+        singles = e.multi_insert() if e.dxftype() == "INSERT" and e.mcount > 1 else [e]
+        for single in singles:
             try:
-                children = list(single.virtual_entities())
-            except ezdxf.DXFStructureError:
+                children = list(single.__virtual_entities__())
+            except (ezdxf.DXFStructureError, AttributeError):
                 continue  # an undefined block
+            if e.dxftype() == "INSERT" and single.block() is not None:
+                children += constant_attdefs(single)
             yield from expand(children, depth + 1)
+
+
+def constant_attdefs(insert):
+    """The block's constant ATTDEFs, placed as the insert places its block: ezdxf's
+    virtual entities leave every ATTDEF out."""
+    placed = []
+    m = insert.matrix44()
+    for a in insert.block():
+        if a.dxftype() == "ATTDEF" and a.is_const and not a.is_invisible:
+            copy = a.copy()
+            copy.transform(m)
+            placed.append(copy)
+    return placed
 
 
 def name_of(e):
@@ -135,11 +158,46 @@ def points_of(e):
         ys = [v.y for v in vertices]
         size = max(max(xs) - min(xs), max(ys) - min(ys), 1e-300)
         return "polyline", list(path.flattening(size * FLATTENING)) if len(vertices) > 1 else vertices
-    if t == "TEXT":
+    if t == "SPLINE":
+        path = make_path(e)
+        vertices = list(path.control_vertices())
+        xs = [v.x for v in vertices]
+        ys = [v.y for v in vertices]
+        size = max(max(xs) - min(xs), max(ys) - min(ys), 1e-300) if vertices else 1.0
+        return "spline", list(path.flattening(size * FLATTENING))
+    if t == "HATCH":
+        points = []
+        for path in make_path(e).sub_paths():
+            vertices = list(path.control_vertices())
+            if vertices:
+                points += list(path.flattening(FLATTENING * max(
+                    max(v.x for v in vertices) - min(v.x for v in vertices),
+                    max(v.y for v in vertices) - min(v.y for v in vertices), 1e-300)))
+        return "hatch", points
+    if t in ("SOLID", "TRACE"):
+        ocs = e.ocs()
+        return "solid", [Vec3(ocs.to_wcs(v)) for v in e.vertices()]
+    if t == "3DFACE":
+        return "polyline" if e.dxf.get("invisible", 0) == 0 else None, [Vec3(v) for v in e.wcs_vertices()]
+    if t in ("IMAGE", "WIPEOUT"):
+        return "polyline", [Vec3(v) for v in e.boundary_path_wcs()]
+    if t == "LEADER":
+        return "polyline", [Vec3(v) for v in e.vertices]
+    if t == "TEXT" or t == "ATTRIB" or (t == "ATTDEF" and e.is_const):
         return "text", [e.ocs().to_wcs(e.dxf.insert)]
     if t == "MTEXT":
         return "text", [e.dxf.insert]
     return None, []
+
+
+def mleader_lines(e):
+    """An MLEADER's leader lines (each to its leader's last point) and doglegs."""
+    for leader in e.context.leaders:
+        last = Vec3(leader.last_leader_point)
+        for line in leader.lines:
+            yield [Vec3(v) for v in line.vertices] + [last]
+        if leader.has_dogleg_vector and leader.dogleg_length:
+            yield [last, last + Vec3(leader.dogleg_vector) * leader.dogleg_length]
 
 
 def decode_escapes(text):
@@ -165,12 +223,25 @@ def ezdxf_view(path):
     boxes = {}
     texts = []
     for e in expand(doc.modelspace()):
+        if e.dxftype() == "MULTILEADER":
+            for points in mleader_lines(e):
+                counts["polyline"] += 1
+                box = boxes.setdefault("polyline", Box())
+                for p in points:
+                    box.add(p.x, p.y, e)
+            mtext = e.context.mtext
+            if mtext is not None:
+                texts.append((mtext.insert.x, mtext.insert.y, plain_mtext(decode_escapes(mtext.default_content)), e))
+                boxes.setdefault("text", Box()).add(mtext.insert.x, mtext.insert.y, e)
+            continue
         kind, points = points_of(e)
         if kind is None:
             continue
         if kind == "text":
             texts.append((points[0].x, points[0].y, plain(e), e))
-        if kind in counts:
+        if kind == "hatch":
+            counts[kind] += len([p for p in e.paths])
+        elif kind in counts:
             counts[kind] += 1
         box = boxes.setdefault(kind, Box())
         for p in points:

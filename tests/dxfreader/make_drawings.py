@@ -7,6 +7,7 @@ and non-uniformly scaled inserts, texts in code pages and in UTF-8, ellipses, bu
 """
 import math
 import os
+import subprocess
 import sys
 
 import ezdxf
@@ -122,6 +123,16 @@ def utf8_r2007(folder):
     doc.saveas(os.path.join(folder, "texts-utf8-r2018.dxf"))
 
 
+def whole_part(folder):
+    """Every 2D entity kind a part drawing holds, in R2010 and in R2000 (the example
+    picture's drawing: scripts/make-entities-drawing.py)."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    script = os.path.join(here, "..", "..", "scripts", "make-entities-drawing.py")
+    for release in ("R2000", "R2010"):
+        subprocess.run([sys.executable, script, "--release", release,
+                        os.path.join(folder, f"whole-part-{release.lower()}.dxf")], check=True)
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -130,6 +141,7 @@ def main():
     ellipses_r2000(folder)
     code_page_texts(folder)
     utf8_r2007(folder)
+    whole_part(folder)
 
 
 if __name__ == "__main__":
