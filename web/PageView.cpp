@@ -3,7 +3,8 @@
 #include "simhost/scene/ColourIndex.h"
 #include "simhost/scene/LayerPalette.h"
 #include "simhost/scene/SceneBuilder.h"
-#include "standin/codepage/CodePage.h"
+#include "simhost/scene/SceneMarks.h"
+#include "standin/codepage/Cp949.h"
 #include "web/JsonText.h"
 
 #include <set>
@@ -35,6 +36,70 @@ void WriteList(JsonOut& json, const Items& items, Write write) {
     json.Raw("]");
 }
 
+void WriteOffset(JsonOut& json, const simhost::PixelOffset& offset) { json.Point(offset.dx, offset.dy); }
+
+// [dx1,dy1,dx2,dy2] around a point's pixel.
+void WriteStroke(JsonOut& json, const simhost::PixelStroke& stroke) {
+    json.Raw("[").Number(stroke.from.dx).Raw(",").Number(stroke.from.dy).Raw(",").Number(stroke.to.dx);
+    json.Raw(",").Number(stroke.to.dy).Raw("]");
+}
+
+const char* AnchorName(simhost::TextAnchor anchor) {
+    switch (anchor) {
+        case simhost::TextAnchor::Start:
+            return "start";
+        case simhost::TextAnchor::Middle:
+            return "middle";
+        default:
+            return "end";
+    }
+}
+
+// {"at":[x,y],"offset":[dx,dy],"anchor":..,"upwards":..}
+void WriteLabel(JsonOut& json, const simhost::LabelPlacement& label) {
+    json.Raw("{\"at\":");
+    WritePoint(json, label.at);
+    json.Raw(",\"offset\":");
+    WriteOffset(json, label.offset);
+    json.Raw(",\"anchor\":\"")
+        .Raw(AnchorName(label.anchor))
+        .Raw("\",\"upwards\":")
+        .Bool(label.upwards)
+        .Raw("}");
+}
+
+// The sizes and colours the page draws with, the scene's (SceneStyle.h): the page keeps
+// no copy of them.
+void WriteStyle(JsonOut& json) {
+    using namespace simhost;
+    json.Raw("{\"dot\":").Number(kMeasuredDotRadius);
+    json.Raw(",\"dotted\":").Point(kDotted, kDotted);
+    json.Raw(",\"textPixels\":").Integer(kScreenTextPixels);
+    json.Raw(",\"upwardPixels\":").Integer(kScreenUpwardPixels);
+    json.Raw(",\"smallPixels\":").Integer(kScreenSmallPixels);
+    json.Raw(",\"sketchColour\":").Text(kSketchColour.rgb);
+    json.Raw(",\"placedColour\":").Text(kPlacedColour.rgb);
+    json.Raw(",\"placedIdColour\":").Text(kPlacedIdColour);
+    json.Raw(",\"placedRadius\":").Number(kPlacedMarkRadius);
+    json.Raw(",\"placedDash\":").Point(kPlacedDash, kPlacedGap);
+    json.Raw(",\"placedIdOffset\":");
+    WriteOffset(json, kPlacedIdOffset);
+    json.Raw(",\"figureHalf\":").Number(kFigureHalfDiagonal);
+    json.Raw(",\"originColour\":").Text(kOriginColour.rgb);
+    json.Raw(",\"originRadius\":").Number(kOriginRadius);
+    json.Raw(",\"originCross\":");
+    WriteList(json, OriginCross(), WriteStroke);
+    const LabelPlacement origin = OriginLabelPlacement({});
+    json.Raw(",\"originText\":").Text(kOriginText).Raw(",\"originTextOffset\":");
+    WriteOffset(json, origin.offset);
+    json.Raw(",\"pointRadius\":").Number(kPointMarkRadius);
+    json.Raw(",\"textPixelsShown\":").Point(kSmallestTextPixels, kLargestTextPixels);
+    json.Raw(",\"echoColour\":").Text(kEchoColour);
+    json.Raw(",\"cursorTextColour\":").Text(kCursorTextColour);
+    json.Raw(",\"cursorTextOffset\":").Point(kCursorTextRight, kCursorTextBelow);
+    json.Raw("}");
+}
+
 void WriteDimension(JsonOut& json, const simhost::SceneDimension& d) {
     json.Raw("{\"id\":").Integer(d.elementId).Raw(",\"axis\":\"").Raw(AxisName(d.axis)).Raw("\",\"colour\":");
     json.Text(simhost::LayerColour(d.paletteSlot, d.drawingColour)).Raw(",\"origin\":");
@@ -45,7 +110,16 @@ void WriteDimension(JsonOut& json, const simhost::SceneDimension& d) {
     WritePoint(json, d.labelAt);
     json.Raw(",\"leader\":");
     WriteList(json, d.leader, WritePoint);
-    json.Raw(",\"text\":").Text(d.valueText).Raw(",\"positive\":").Bool(d.labelRunsPositive).Raw("}");
+    json.Raw(",\"text\":").Text(d.valueText);
+    json.Raw(",\"tick\":");
+    if (const std::optional<simhost::PixelStroke> tick = simhost::DimensionTick(d)) {
+        WriteStroke(json, *tick);
+    } else {
+        json.Raw("null");
+    }
+    json.Raw(",\"label\":");
+    WriteLabel(json, simhost::DimensionLabelPlacement(d));
+    json.Raw("}");
 }
 
 // One entity of the loaded drawing as the page draws it: a line, a circle, a path of
@@ -64,6 +138,15 @@ void WriteDrawingEntity(JsonOut& json, const simhost::SceneDrawingEntity& entity
                 json.Raw("{\"point\":").Point(shape.at.x, shape.at.y);
             } else if constexpr (std::is_same_v<Shape, dxfreader::Text>) {
                 json.Raw("{\"text\":").Text(shape.text).Raw(",\"at\":").Point(shape.at.x, shape.at.y);
+                // Each line where the scene lays it out (an empty one too).
+                json.Raw(",\"lines\":");
+                WriteList(json, simhost::TextLinesOf(shape), [](JsonOut& out, const simhost::TextLine& line) {
+                    out.Raw("{\"text\":")
+                        .Text(line.text)
+                        .Raw(",\"at\":")
+                        .Point(line.at.x, line.at.y)
+                        .Raw("}");
+                });
                 json.Raw(",\"height\":")
                     .Number(shape.height)
                     .Raw(",\"rotation\":")
@@ -74,6 +157,14 @@ void WriteDrawingEntity(JsonOut& json, const simhost::SceneDrawingEntity& entity
             }
         },
         entity.shape);
+    // A filled area: its loops on its first polyline; the area's polylines not outlined.
+    if (!entity.fill.empty()) {
+        json.Raw(",\"fill\":");
+        WriteList(json, entity.fill, [](JsonOut& out, const std::vector<simhost::ScenePoint>& loop) {
+            WriteList(out, loop, WritePoint);
+        });
+    }
+    if (!entity.outlined) json.Raw(",\"outlined\":false");
     json.Raw(",\"colour\":").Text(simhost::ColourIndexRgb(entity.colour)).Raw("}");
 }
 
@@ -101,7 +192,7 @@ void WriteFigure(JsonOut& json, const simhost::SceneFigure& f) {
 }
 
 std::string Utf8FromCp949(const std::string& bytes) {
-    return codepage::DecodeToUtf8(*codepage::FindCodePage(949), bytes);
+    return codepage::DecodeToUtf8(codepage::Cp949(), bytes);
 }
 
 // The previews' origin too: before the first row is placed it shows nowhere else.
@@ -144,7 +235,9 @@ std::string PermanentKey(const simhost::SimHost& host) {
 std::string SceneJson(const simhost::SimHost& host) {
     const simhost::DrawingScene scene = simhost::BuildDrawingScene(host);
     JsonOut json;
-    json.Raw("{\"drawing\":");
+    json.Raw("{\"style\":");
+    WriteStyle(json);
+    json.Raw(",\"drawing\":");
     WriteList(json, scene.drawing, WriteDrawingEntity);
     json.Raw(",\"sketches\":");
     WriteList(json, scene.sketches, WriteSketch);

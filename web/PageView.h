@@ -9,8 +9,10 @@
 
 namespace page {
 
-// {"sketches":[...],"placed":[...],"dimensions":[...],"previews":[...],"figures":[...],
-//  "origins":[[x,y],...],"bounds":[minX,minY,maxX,maxY]|null}
+// {"style":{...},"drawing":[...],"sketches":[...],"placed":[...],"dimensions":[...],
+//  "previews":[...],"figures":[...],"origins":[[x,y],...],"bounds":[minX,minY,maxX,maxY]|null}:
+// the style the scene's sizes and colours, each dimension with its tick and its label's
+// placement (offsets in pixels, y down), each text of the drawing with its lines.
 std::string SceneJson(const simhost::SimHost& host);
 // What changes with a cursor motion: {"previews":[...],"origins":[[x,y],...]}, as in
 // SceneJson; lastingKey is the page's key of the rest (a new one after every session

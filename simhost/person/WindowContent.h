@@ -1,8 +1,8 @@
 // What the window's view keeps visible: each thing the window draws as its point in the
 // drawing with the box of pixels that its marks and texts take around that point's
-// pixel (marks and texts keep their size in pixels at any zoom). The boxes follow the
-// window's picture (WindowPainter.cpp); the texts are measured as the SVG's are
-// (TextMetrics.h), at the window's font sizes.
+// pixel (marks and texts keep their size in pixels at any zoom). The boxes are the
+// scene's marks and labels (SceneMarks.h) at a screen's font sizes (SceneStyle.h), each
+// mark a pixel larger for the pen; the texts are measured as the SVG's are (TextMetrics.h).
 #pragma once
 
 #include "simhost/scene/Scene.h"
@@ -11,11 +11,6 @@
 #include <vector>
 
 namespace simhost {
-
-// The window's fonts, by their em in pixels.
-inline constexpr int kWindowTextPixels = 13;    // prompts, cursor text, horizontal values, "origin"
-inline constexpr int kWindowSmallPixels = 11;   // the ids of dimensions placed beforehand
-inline constexpr int kWindowUpwardPixels = 12;  // X dimensions' values, reading upwards
 
 struct ViewItem {
     ScenePoint at;

@@ -9,6 +9,7 @@
 
 #include "simhost/core/HostValues.h"
 #include "simhost/dxfreader/DxfDrawing.h"
+#include "simhost/scene/SceneStyle.h"
 
 #include <string>
 #include <vector>
@@ -93,6 +94,11 @@ struct SceneDrawingEntity {
     // An arc, an ellipse or a polyline as the points the SVG and the window join, within
     // 0.001 of the drawing's size of the curve; empty for the other kinds.
     std::vector<ScenePoint> path;
+    // A filled area (a SOLID, a solid HATCH) on the first of its polylines: each of its
+    // polylines' closed path, filled together, a point inside an odd number of them
+    // inside (a hatch's islands). A solid hatch's polylines are not outlined.
+    std::vector<std::vector<ScenePoint>> fill;
+    bool outlined = true;
 };
 
 struct SceneDrawingLayer {
@@ -103,7 +109,8 @@ struct SceneDrawingLayer {
 struct DrawingScene {
     // The loaded drawing, if any: its file's name, its layers in its order, its entities
     // in its order (inserts expanded), and the points a pick snaps to: circle, arc and
-    // ellipse centres, the ends of lines and arcs, every polyline vertex, and points.
+    // ellipse centres, the ends of lines, arcs and splines, every polyline vertex (not a
+    // hatch's), and points.
     std::string drawingName;
     unsigned drawingCodePage = 0;  // the code page its texts were read in; 0 for UTF-8
     std::vector<SceneDrawingLayer> drawingLayers;
@@ -152,23 +159,16 @@ struct SceneView {
 };
 SceneView ViewOf(const SceneBounds& bounds);
 
-// Where a dimension's value label sits, in picture units: its baseline starts this far
-// beyond the row end, away from the measured point, and lies this far beside the
-// leader (an X label's glyphs stand over the leader, a Y label's baseline is below it).
-inline constexpr double kLabelBeyondRow = 6.0;
-inline constexpr double kLabelBesideLeader = 4.0;
-
-// The font size of the value labels, in picture units.
-inline constexpr double kValueFontSize = 11.0;
-
 // A number fixed with at most `decimals` decimals, trailing zeros dropped, never
 // "-0"; non-finite values give "0".
 std::string FixedNumber(double value, int decimals);
 
-// A dimension's value as the pictures label it: below 1e9 in magnitude fixed with at
-// most 3 decimals ("12.5", "-3"); larger ones with at most 3 decimals in scientific
-// form ("1.23e+308", "-1e+09"); "nan", "inf" and "-inf" for the others.
-inline constexpr double kLargestFixedValue = 1e9;
+// A dimension's value as the pictures label it, as CAD programs do: fixed with at most
+// 3 decimals, trailing zeros dropped, never "-0" ("12.5", "-3", "100000000005") up to
+// kLargestFixedValue in magnitude, the most a dimension between two drawable points can
+// measure; beyond that (only an angle can be) with at most 3 decimals in scientific form
+// ("1.23e+308"); "nan", "inf" and "-inf" for the others.
+inline constexpr double kLargestFixedValue = 2 * kDrawableRange;
 std::string ValueText(double value);
 
 }  // namespace simhost

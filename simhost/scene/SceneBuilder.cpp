@@ -67,7 +67,7 @@ std::string FixedNumber(double value, int decimals) {
 std::string ValueText(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    if (std::fabs(value) < kLargestFixedValue) return FixedNumber(value, 3);
+    if (std::fabs(value) <= kLargestFixedValue) return FixedNumber(value, 3);
     const std::string text = numbers::Scientific(value, 3);
     const size_t exponent = text.find('e');
     std::string mantissa = text.substr(0, exponent);

@@ -3,6 +3,7 @@
 #include "simhost/scene/ColourIndex.h"
 #include "simhost/scene/LayerPalette.h"
 #include "simhost/scene/SceneBuilder.h"
+#include "simhost/scene/SceneMarks.h"
 #include "simhost/scene/TextMetrics.h"
 
 #include <algorithm>
@@ -61,56 +62,46 @@ std::string Text(double x, double y, const std::string& text, const std::string&
     return "<text x=\"" + N(x) + "\" y=\"" + N(y) + "\" " + attributes + ">" + text + "</text>\n";
 }
 
-// Where a label's baseline is anchored, and which way it runs.
+// Where a label's baseline is anchored in the picture, and which way it runs.
 struct Label {
-    enum class Anchor { Start, Middle, End };
     double x = 0.0;
     double y = 0.0;
     std::string text;
-    Anchor anchor = Anchor::Start;
+    TextAnchor anchor = TextAnchor::Start;
     bool upwards = false;  // turned by -90 degrees: it reads from the bottom up
     double fontSize = kFontSize;
 };
 
-Label DimensionLabel(const Canvas& canvas, const SceneDimension& dimension) {
+Label AtPlacement(const Canvas& canvas, const LabelPlacement& placement, const std::string& text) {
     Label label;
-    label.text = dimension.valueText;
-    const double ex = canvas.X(dimension.labelAt.x);
-    const double ey = canvas.Y(dimension.labelAt.y);
-    const Label::Anchor away = dimension.labelRunsPositive ? Label::Anchor::Start : Label::Anchor::End;
-    const double beyond = dimension.labelRunsPositive ? kLabelBeyondRow : -kLabelBeyondRow;
-    if (dimension.axis == DimensionAxis::X) {
-        label.x = ex + kLabelBesideLeader;
-        label.y = ey - beyond;
-        label.anchor = away;
-        label.upwards = true;
-    } else if (dimension.axis == DimensionAxis::Y) {
-        label.x = ex + beyond;
-        label.y = ey + kLabelBesideLeader;
-        label.anchor = away;
-    } else {
-        label.x = canvas.X(dimension.measured.x) + kLabelBeyondRow;
-        label.y = canvas.Y(dimension.measured.y) - kLabelBeyondRow;
-    }
+    label.x = canvas.X(placement.at.x) + placement.offset.dx;
+    label.y = canvas.Y(placement.at.y) + placement.offset.dy;
+    label.text = text;
+    label.anchor = placement.anchor;
+    label.upwards = placement.upwards;
     return label;
+}
+
+Label DimensionLabel(const Canvas& canvas, const SceneDimension& dimension) {
+    return AtPlacement(canvas, DimensionLabelPlacement(dimension), dimension.valueText);
 }
 
 Label PlacedLabel(const Canvas& canvas, const ScenePlaced& placed) {
     Label label;
-    label.x = (canvas.X(placed.ref1.x) + canvas.X(placed.ref2.x)) / 2;
-    label.y = (canvas.Y(placed.ref1.y) + canvas.Y(placed.ref2.y)) / 2 - 5;
+    label.x = (canvas.X(placed.ref1.x) + canvas.X(placed.ref2.x)) / 2 + kPlacedIdOffset.dx;
+    label.y = (canvas.Y(placed.ref1.y) + canvas.Y(placed.ref2.y)) / 2 + kPlacedIdOffset.dy;
     label.text = std::to_string(placed.elementId);
-    label.anchor = Label::Anchor::Middle;
-    label.fontSize = 10;
+    label.anchor = TextAnchor::Middle;
+    label.fontSize = kPlacedIdFontSize;
     return label;
 }
 
 Label OriginLabel(const Canvas& canvas, const ScenePoint& origin) {
-    Label label;
-    label.x = canvas.X(origin.x) + 8;
-    label.y = canvas.Y(origin.y) + 16;
-    label.text = "origin";
-    return label;
+    return AtPlacement(canvas, OriginLabelPlacement(origin), kOriginText);
+}
+
+const char* AnchorName(TextAnchor anchor) {
+    return anchor == TextAnchor::Start ? "start" : anchor == TextAnchor::Middle ? "middle" : "end";
 }
 
 // The box around the picture's labels.
@@ -119,17 +110,9 @@ struct LabelBox {
     double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
 
     void Include(const Label& label) {
-        const double length = TextWidth(label.text, label.fontSize);
-        const double before = label.anchor == Label::Anchor::Start    ? 0.0
-                              : label.anchor == Label::Anchor::Middle ? length / 2
-                                                                      : length;
-        const double above = kTextAscent * label.fontSize;
-        const double below = kTextDescent * label.fontSize;
-        if (label.upwards) {  // the text runs up, its glyphs stand to the left of the baseline
-            Add(label.x - above, label.y - (length - before), label.x + below, label.y + before);
-        } else {
-            Add(label.x - before, label.y - above, label.x + (length - before), label.y + below);
-        }
+        const PixelBox box =
+            TextExtent(label.anchor, label.upwards, TextWidth(label.text, label.fontSize), label.fontSize);
+        Add(label.x + box.left, label.y + box.top, label.x + box.right, label.y + box.bottom);
     }
     void Shift(double right, double down) {
         minX += right;
@@ -201,41 +184,43 @@ std::string PolylineSvg(const Canvas& canvas, const std::vector<ScenePoint>& lea
     return "<polyline points=\"" + points + "\" fill=\"none\" " + stroke + "/>\n";
 }
 
+std::string Stroke(const char* colour, double width) {
+    return std::string("stroke=\"") + colour + "\" stroke-width=\"" + N(width) + "\"";
+}
+
+std::string Dashes(double dash, double gap) { return "stroke-dasharray=\"" + N(dash) + " " + N(gap) + "\""; }
+
+// A stroke of a mark around a point's pixel.
+std::string MarkLine(double x, double y, const PixelStroke& mark, const std::string& stroke) {
+    return Line(x + mark.from.dx, y + mark.from.dy, x + mark.to.dx, y + mark.to.dy, stroke);
+}
+
 std::string DimensionSvg(const Canvas& canvas, const SceneDimension& dimension) {
     const char* colour = LayerColour(dimension.paletteSlot, dimension.drawingColour);
     const double mx = dimension.measured.x;
     const double my = dimension.measured.y;
-    const double ex = dimension.labelAt.x;
-    const double ey = dimension.labelAt.y;
-    const std::string stroke = std::string("stroke=\"") + colour + "\" stroke-width=\"1.2\"";
+    const std::string stroke = Stroke(colour, kDimensionLineWidth);
     std::string out = "<g class=\"dimension\" id=\"element-" + std::to_string(dimension.elementId) + "\">\n";
-    out += "<circle cx=\"" + N(canvas.X(mx)) + "\" cy=\"" + N(canvas.Y(my)) + "\" r=\"2.5\" fill=\"" +
-           colour + "\"/>\n";
-    const std::string fill = std::string("fill=\"") + colour + "\" font-size=\"11\"";
-    if (dimension.axis == DimensionAxis::X) {
+    out += "<circle cx=\"" + N(canvas.X(mx)) + "\" cy=\"" + N(canvas.Y(my)) + "\" r=\"" +
+           N(kMeasuredDotRadius) + "\" fill=\"" + colour + "\"/>\n";
+    if (const std::optional<PixelStroke> tick = DimensionTick(dimension)) {
         out += PolylineSvg(canvas, dimension.leader, stroke);
-        out += Line(canvas.X(ex) - 4, canvas.Y(ey), canvas.X(ex) + 4, canvas.Y(ey), stroke);
-        const Label label = DimensionLabel(canvas, dimension);
-        out += Text(label.x, label.y, label.text,
-                    fill + " text-anchor=\"" + (dimension.labelRunsPositive ? "start" : "end") +
-                        "\" transform=\"rotate(-90 " + N(label.x) + " " + N(label.y) + ")\"");
-    } else if (dimension.axis == DimensionAxis::Y) {
-        out += PolylineSvg(canvas, dimension.leader, stroke);
-        out += Line(canvas.X(ex), canvas.Y(ey) - 4, canvas.X(ex), canvas.Y(ey) + 4, stroke);
-        const Label label = DimensionLabel(canvas, dimension);
-        out += Text(label.x, label.y, label.text,
-                    fill + " text-anchor=\"" + (dimension.labelRunsPositive ? "start" : "end") + "\"");
+        out += MarkLine(canvas.X(dimension.labelAt.x), canvas.Y(dimension.labelAt.y), *tick, stroke);
     } else {
         out += Line(canvas.X(dimension.origin.x), canvas.Y(dimension.origin.y), canvas.X(mx), canvas.Y(my),
-                    stroke + " stroke-dasharray=\"2 2\"");
-        const Label label = DimensionLabel(canvas, dimension);
-        out += Text(label.x, label.y, label.text, fill);
+                    stroke + " " + Dashes(kDotted, kDotted));
     }
+    const Label label = DimensionLabel(canvas, dimension);
+    std::string attributes = std::string("fill=\"") + colour + "\" font-size=\"" + N(label.fontSize) + "\"";
+    // Another angle's label runs right, as a text does unless told.
+    if (dimension.axis != DimensionAxis::Other)
+        attributes += std::string(" text-anchor=\"") + AnchorName(label.anchor) + "\"";
+    if (label.upwards) attributes += " transform=\"rotate(-90 " + N(label.x) + " " + N(label.y) + ")\"";
+    out += Text(label.x, label.y, label.text, attributes);
     return out + "</g>\n";
 }
 
-// Thin and grey, so that the command's dimensions stand out on top of it.
-constexpr char kSketchStroke[] = "stroke=\"#999999\" stroke-width=\"0.8\"";
+std::string SketchStroke() { return Stroke(kSketchColour.rgb, kSketchLineWidth); }
 
 std::string SketchSvg(const Canvas& canvas, const Sketch& sketch) {
     if (sketch.kind == Sketch::Kind::Circle) {
@@ -267,6 +252,19 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
+// A filled area of the loaded drawing: its loops as one path, filled by the even-odd rule.
+std::string DrawingFillSvg(const Canvas& canvas, const SceneDrawingEntity& entity) {
+    std::string d;
+    for (const std::vector<ScenePoint>& loop : entity.fill) {
+        for (size_t i = 0; i < loop.size(); ++i)
+            d += (d.empty() ? "" : " ") + std::string(i == 0 ? "M" : "L") + N(canvas.X(loop[i].x)) + " " +
+                 N(canvas.Y(loop[i].y));
+        d += " Z";
+    }
+    return "<path d=\"" + d + "\" fill=\"" + ColourIndexRgb(entity.colour) +
+           "\" fill-rule=\"evenodd\" stroke=\"none\"/>\n";
+}
+
 // An entity of the loaded drawing, in its own colour, inside a group that draws no fill.
 struct DrawingEntitySvg {
     const Canvas& canvas;
@@ -289,51 +287,70 @@ struct DrawingEntitySvg {
         return PolylineSvg(canvas, entity.path, Stroke());
     }
     std::string operator()(const dxfreader::PointMark& point) const {
-        return "<circle cx=\"" + N(canvas.X(point.at.x)) + "\" cy=\"" + N(canvas.Y(point.at.y)) +
-               "\" r=\"1.5\" fill=\"" + ColourIndexRgb(entity.colour) + "\"/>\n";
+        return "<circle cx=\"" + N(canvas.X(point.at.x)) + "\" cy=\"" + N(canvas.Y(point.at.y)) + "\" r=\"" +
+               N(kPointMarkRadius) + "\" fill=\"" + ColourIndexRgb(entity.colour) + "\"/>\n";
     }
+    // Each line of a text of several lines a text of its own; a text of one line is
+    // written even when it is empty.
     std::string operator()(const dxfreader::Text& text) const {
-        const double x = canvas.X(text.at.x);
-        const double y = canvas.Y(text.at.y);
-        std::string attributes = "font-size=\"" + N(canvas.Length(text.height)) + "\" fill=\"" +
-                                 ColourIndexRgb(entity.colour) + "\"";
-        if (text.rotationDegrees != 0.0)
-            attributes += " transform=\"rotate(" + N(-text.rotationDegrees) + " " + N(x) + " " + N(y) + ")\"";
-        return Text(x, y, Escaped(text.text), attributes);
+        const std::vector<TextLine> lines = TextLinesOf(text);
+        std::string out;
+        for (const TextLine& line : lines) {
+            if (line.text.empty() && lines.size() > 1) continue;
+            const double x = canvas.X(line.at.x);
+            const double y = canvas.Y(line.at.y);
+            std::string attributes = "font-size=\"" + N(canvas.Length(text.height)) + "\" fill=\"" +
+                                     ColourIndexRgb(entity.colour) + "\"";
+            if (text.rotationDegrees != 0.0)
+                attributes +=
+                    " transform=\"rotate(" + N(-text.rotationDegrees) + " " + N(x) + " " + N(y) + ")\"";
+            out += Text(x, y, Escaped(line.text), attributes);
+        }
+        return out;
     }
 };
 
+std::string PlacedDashes() { return Dashes(kPlacedDash, kPlacedGap); }
+
 std::string PlacedSvg(const Canvas& canvas, const ScenePlaced& placed) {
-    const std::string light = "stroke=\"#b0b0b0\" stroke-width=\"1\" stroke-dasharray=\"5 3\"";
+    const std::string light = Stroke(kPlacedColour.rgb, kPlacedLineWidth) + " " + PlacedDashes();
     std::string out = "<g class=\"placed\" id=\"element-" + std::to_string(placed.elementId) + "\">\n";
     out += Line(canvas.X(placed.ref1.x), canvas.Y(placed.ref1.y), canvas.X(placed.ref2.x),
                 canvas.Y(placed.ref2.y), light);
     for (const ScenePoint& point : {placed.ref1, placed.ref2}) {
-        out += "<circle cx=\"" + N(canvas.X(point.x)) + "\" cy=\"" + N(canvas.Y(point.y)) +
-               "\" r=\"3\" fill=\"none\" stroke=\"#b0b0b0\"/>\n";
+        out += "<circle cx=\"" + N(canvas.X(point.x)) + "\" cy=\"" + N(canvas.Y(point.y)) + "\" r=\"" +
+               N(kPlacedMarkRadius) + "\" fill=\"none\" stroke=\"" + kPlacedColour.rgb + "\"/>\n";
     }
     const Label label = PlacedLabel(canvas, placed);
-    out += Text(label.x, label.y, label.text, "fill=\"#a0a0a0\" font-size=\"10\" text-anchor=\"middle\"");
+    out += Text(label.x, label.y, label.text,
+                std::string("fill=\"") + kPlacedIdColour + "\" font-size=\"" + N(label.fontSize) +
+                    "\" text-anchor=\"" + AnchorName(label.anchor) + "\"");
     return out + "</g>\n";
 }
 
 std::string FigureSvg(const Canvas& canvas, const SceneFigure& figure) {
     const double x = canvas.X(figure.at.x);
     const double y = canvas.Y(figure.at.y);
-    return "<rect class=\"figure\" id=\"element-" + std::to_string(figure.elementId) + "\" x=\"" + N(x - 5) +
-           "\" y=\"" + N(y - 5) + "\" width=\"10\" height=\"10\" fill=\"none\" stroke=\"" +
-           LayerColour(figure.paletteSlot, figure.drawingColour) +
-           "\" stroke-width=\"1.5\" transform=\"rotate(45 " + N(x) + " " + N(y) + ")\"/>\n";
+    const double half = kFigureSide / 2;
+    return "<rect class=\"figure\" id=\"element-" + std::to_string(figure.elementId) + "\" x=\"" +
+           N(x - half) + "\" y=\"" + N(y - half) + "\" width=\"" + N(kFigureSide) + "\" height=\"" +
+           N(kFigureSide) + "\" fill=\"none\" stroke=\"" +
+           LayerColour(figure.paletteSlot, figure.drawingColour) + "\" stroke-width=\"" +
+           N(kFigureLineWidth) + "\" transform=\"rotate(45 " + N(x) + " " + N(y) + ")\"/>\n";
 }
 
 std::string OriginSvg(const Canvas& canvas, const ScenePoint& origin) {
     const double x = canvas.X(origin.x);
     const double y = canvas.Y(origin.y);
-    const std::string stroke = "stroke=\"#000000\" stroke-width=\"1.2\"";
+    const std::string stroke = Stroke(kOriginColour.rgb, kOriginLineWidth);
     const Label label = OriginLabel(canvas, origin);
-    return "<g class=\"origin\">\n<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"6\" fill=\"none\" " +
-           stroke + "/>\n" + Line(x - 10, y, x + 10, y, stroke) + Line(x, y - 10, x, y + 10, stroke) +
-           Text(label.x, label.y, label.text, "fill=\"#000000\" font-size=\"11\"") + "</g>\n";
+    std::string out = "<g class=\"origin\">\n<circle cx=\"" + N(x) + "\" cy=\"" + N(y) + "\" r=\"" +
+                      N(kOriginRadius) + "\" fill=\"none\" " + stroke + "/>\n";
+    for (const PixelStroke& arm : OriginCross()) out += MarkLine(x, y, arm, stroke);
+    return out +
+           Text(label.x, label.y, label.text,
+                std::string("fill=\"") + kOriginColour.rgb + "\" font-size=\"" + N(label.fontSize) + "\"") +
+           "</g>\n";
 }
 
 }  // namespace
@@ -371,12 +388,14 @@ std::string SceneSvg(const DrawingScene& scene) {
 
     if (!scene.drawing.empty()) {
         svg += "<g class=\"drawing\" fill=\"none\" stroke-width=\"0.8\">\n";
-        for (const SceneDrawingEntity& entity : scene.drawing)
-            svg += std::visit(DrawingEntitySvg{canvas, entity}, entity.shape);
+        for (const SceneDrawingEntity& entity : scene.drawing) {
+            if (!entity.fill.empty()) svg += DrawingFillSvg(canvas, entity);
+            if (entity.outlined) svg += std::visit(DrawingEntitySvg{canvas, entity}, entity.shape);
+        }
         svg += "</g>\n";
     }
     if (!scene.sketches.empty()) {
-        svg += std::string("<g class=\"sketch\" fill=\"none\" ") + kSketchStroke + ">\n";
+        svg += "<g class=\"sketch\" fill=\"none\" " + SketchStroke() + ">\n";
         for (const Sketch& sketch : scene.sketches) svg += SketchSvg(canvas, sketch);
         svg += "</g>\n";
     }
@@ -399,10 +418,11 @@ std::string SceneSvg(const DrawingScene& scene) {
         svg += Text(legendX, y, kNothingDrawn, "font-size=\"11\" fill=\"#808080\"");
     }
     y += 28;
-    svg += Line(legendX, y - 4, legendX + 12, y - 4, kSketchStroke);
+    svg += Line(legendX, y - 4, legendX + 12, y - 4, SketchStroke());
     svg += Text(legendX + 18, y, kSketchLegend, "font-size=\"11\"");
     y += 20;
-    svg += Line(legendX, y - 4, legendX + 12, y - 4, "stroke=\"#b0b0b0\" stroke-dasharray=\"5 3\"");
+    svg += Line(legendX, y - 4, legendX + 12, y - 4,
+                std::string("stroke=\"") + kPlacedColour.rgb + "\" " + PlacedDashes());
     svg += Text(legendX + 18, y, kPlacedLegend, "font-size=\"11\"");
     y += 20;
     svg += "<rect x=\"" + N(legendX + 1) + "\" y=\"" + N(y - 9) +

@@ -4,6 +4,7 @@
 #include "simhost/person/WindowContent.h"
 #include "simhost/scene/ColourIndex.h"
 #include "simhost/scene/LayerPalette.h"
+#include "simhost/scene/SceneMarks.h"
 #include "standin/codepage/Unicode.h"
 
 #include <algorithm>
@@ -24,10 +25,12 @@ COLORREF Colour(const char* hex) {
     return RGB(byte(1), byte(3), byte(5));
 }
 
-const COLORREF kSketch = RGB(0x99, 0x99, 0x99);
-const COLORREF kPlaced = RGB(0xb0, 0xb0, 0xb0);
-const COLORREF kPlacedText = RGB(0xa0, 0xa0, 0xa0);
-const COLORREF kEcho = RGB(0x60, 0x60, 0x60);
+const COLORREF kSketch = Colour(kSketchColour.rgb);
+const COLORREF kPlaced = Colour(kPlacedColour.rgb);
+const COLORREF kPlacedText = Colour(kPlacedIdColour);
+const COLORREF kOrigin = Colour(kOriginColour.rgb);
+const COLORREF kEcho = Colour(kEchoColour);
+const COLORREF kCursorText = Colour(kCursorTextColour);
 const COLORREF kStatusBack = RGB(0xf0, 0xf0, 0xf0);
 const COLORREF kError = RGB(0xc0, 0x00, 0x00);
 
@@ -71,8 +74,45 @@ public:
         SelectObject(dc_, old);
         if (filled) DeleteObject(brush);
     }
+    // A mark's stroke around a pixel, to its last pixel: GDI's LineTo leaves that out.
+    void Mark(const PixelPoint& at, const PixelStroke& mark) {
+        const PixelPoint from{at.x + mark.from.dx, at.y + mark.from.dy};
+        const double dx = mark.to.dx - mark.from.dx;
+        const double dy = mark.to.dy - mark.from.dy;
+        const double longer = std::max(std::fabs(dx), std::fabs(dy));
+        if (longer == 0.0) return;
+        Line(from, {at.x + mark.to.dx + dx / longer, at.y + mark.to.dy + dy / longer});
+    }
     void Polyline(const std::vector<ScenePoint>& points) {
         for (size_t i = 1; i < points.size(); ++i) Line(At(points[i - 1]), At(points[i]));
+    }
+    // A drawing's filled area: its loops together, by the even-odd rule, with no outline.
+    void Fill(const std::vector<std::vector<ScenePoint>>& loops, COLORREF colour) {
+        std::vector<POINT> points;
+        std::vector<INT> counts;
+        for (const std::vector<ScenePoint>& loop : loops) {
+            size_t kept = 0;
+            for (const ScenePoint& point : loop) {
+                const PixelPoint at = At(point);
+                if (!Finite(at)) continue;
+                points.push_back({Pixel(at.x), Pixel(at.y)});
+                ++kept;
+            }
+            if (kept >= 3) {
+                counts.push_back(static_cast<INT>(kept));
+            } else {
+                points.resize(points.size() - kept);
+            }
+        }
+        if (counts.empty()) return;
+        HBRUSH brush = CreateSolidBrush(colour);
+        HGDIOBJ oldBrush = SelectObject(dc_, brush);
+        HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+        SetPolyFillMode(dc_, ALTERNATE);
+        PolyPolygon(dc_, points.data(), counts.data(), static_cast<int>(counts.size()));
+        SelectObject(dc_, oldPen);
+        SelectObject(dc_, oldBrush);
+        DeleteObject(brush);
     }
     void Diamond(const PixelPoint& centre, double half) {
         if (!Finite(centre)) return;
@@ -99,22 +139,16 @@ private:
     const WindowView& view_;
 };
 
-// As the SVG places it: beyond the row end, away from the measured point, beside the leader.
-void DimensionLabel(Canvas& canvas, HFONT text, HFONT upward, COLORREF colour,
-                    const SceneDimension& dimension) {
-    const std::wstring value = WideFromAscii(dimension.valueText);
-    const double beyond = dimension.labelRunsPositive ? kLabelBeyondRow : -kLabelBeyondRow;
-    const UINT align = TA_BASELINE | (dimension.labelRunsPositive ? TA_LEFT : TA_RIGHT);
-    const PixelPoint end = canvas.At(dimension.labelAt);
-    if (dimension.axis == DimensionAxis::X) {
-        canvas.Text(upward, colour, end.x + kLabelBesideLeader, end.y - beyond, align, value);
-    } else if (dimension.axis == DimensionAxis::Y) {
-        canvas.Text(text, colour, end.x + beyond, end.y + kLabelBesideLeader, align, value);
-    } else {
-        const PixelPoint measured = canvas.At(dimension.measured);
-        canvas.Text(text, colour, measured.x + kLabelBeyondRow, measured.y - kLabelBeyondRow,
-                    TA_BASELINE | TA_LEFT, value);
-    }
+UINT Alignment(TextAnchor anchor) {
+    return TA_BASELINE | (anchor == TextAnchor::Start    ? TA_LEFT
+                          : anchor == TextAnchor::Middle ? TA_CENTER
+                                                         : TA_RIGHT);
+}
+
+void Label(Canvas& canvas, HFONT font, COLORREF colour, const LabelPlacement& label,
+           const std::wstring& text) {
+    const PixelPoint at = canvas.At(label.at);
+    canvas.Text(font, colour, at.x + label.offset.dx, at.y + label.offset.dy, Alignment(label.anchor), text);
 }
 
 void Dimension(Canvas& canvas, HFONT text, HFONT upward, const SceneDimension& dimension, bool preview) {
@@ -123,18 +157,17 @@ void Dimension(Canvas& canvas, HFONT text, HFONT upward, const SceneDimension& d
     const PixelPoint end = canvas.At(dimension.labelAt);
     // A preview is dotted: it is gone at the next event.
     canvas.Pen(colour, preview ? PS_DOT : PS_SOLID);
-    canvas.Circle(measured, 2.5, true, colour);
+    canvas.Circle(measured, kMeasuredDotRadius, true, colour);
     for (size_t i = 1; i < dimension.leader.size(); ++i)
         canvas.Line(canvas.At(dimension.leader[i - 1]), canvas.At(dimension.leader[i]));
-    if (dimension.axis == DimensionAxis::X) {
-        canvas.Line({end.x - 4, end.y}, {end.x + 5, end.y});
-    } else if (dimension.axis == DimensionAxis::Y) {
-        canvas.Line({end.x, end.y - 4}, {end.x, end.y + 5});
+    if (const std::optional<PixelStroke> tick = DimensionTick(dimension)) {
+        canvas.Mark(end, *tick);
     } else {
         canvas.Pen(colour, PS_DOT);
         canvas.Line(canvas.At(dimension.origin), measured);
     }
-    DimensionLabel(canvas, text, upward, colour, dimension);
+    const LabelPlacement label = DimensionLabelPlacement(dimension);
+    Label(canvas, label.upwards ? upward : text, colour, label, WideFromAscii(dimension.valueText));
 }
 
 void Sketches(Canvas& canvas, const WindowView& view, const DrawingScene& scene) {
@@ -166,16 +199,19 @@ struct DrawingEntity {
     void operator()(const dxfreader::Ellipse&) const { canvas.Polyline(entity.path); }
     void operator()(const dxfreader::Polyline&) const { canvas.Polyline(entity.path); }
     void operator()(const dxfreader::PointMark& point) const {
-        canvas.Circle(canvas.At(point.at.x, point.at.y), 1.5, true, colour);
+        canvas.Circle(canvas.At(point.at.x, point.at.y), kPointMarkRadius, true, colour);
     }
     void operator()(const dxfreader::Text& text) const {
         const double pixels = text.height * view.Scale();
-        if (!(pixels >= 1.0 && pixels <= 4000.0)) return;  // too small to read, or absurd
-        const std::u16string wide = codepage::Utf16FromUtf8(text.text, u'\uFFFD');
+        if (!(pixels >= kSmallestTextPixels && pixels <= kLargestTextPixels)) return;
         HFONT font = MakeFont(static_cast<int>(std::lround(pixels)),
                               static_cast<int>(std::lround(text.rotationDegrees * 10.0)));
-        const PixelPoint at = canvas.At(text.at.x, text.at.y);
-        canvas.Text(font, colour, at.x, at.y, TA_BASELINE | TA_LEFT, std::wstring(wide.begin(), wide.end()));
+        for (const TextLine& line : TextLinesOf(text)) {
+            const std::u16string wide = codepage::Utf16FromUtf8(line.text, u'\uFFFD');
+            const PixelPoint at = canvas.At(line.at);
+            canvas.Text(font, colour, at.x, at.y, TA_BASELINE | TA_LEFT,
+                        std::wstring(wide.begin(), wide.end()));
+        }
         DeleteObject(font);
     }
 };
@@ -184,7 +220,8 @@ void LoadedDrawing(Canvas& canvas, const WindowView& view, const DrawingScene& s
     for (const SceneDrawingEntity& entity : scene.drawing) {
         const COLORREF colour = Colour(ColourIndexRgb(entity.colour));
         canvas.Pen(colour);
-        std::visit(DrawingEntity{canvas, view, entity, colour}, entity.shape);
+        if (!entity.fill.empty()) canvas.Fill(entity.fill, colour);
+        if (entity.outlined) std::visit(DrawingEntity{canvas, view, entity, colour}, entity.shape);
     }
 }
 
@@ -194,19 +231,19 @@ void Placed(Canvas& canvas, HFONT small, const ScenePlaced& placed) {
     canvas.Pen(kPlaced, PS_DASH);
     canvas.Line(a, b);
     canvas.Pen(kPlaced);
-    canvas.Circle(a, 3, false, kPlaced);
-    canvas.Circle(b, 3, false, kPlaced);
-    canvas.Text(small, kPlacedText, (a.x + b.x) / 2, (a.y + b.y) / 2 - 5, TA_BASELINE | TA_CENTER,
+    canvas.Circle(a, kPlacedMarkRadius, false, kPlaced);
+    canvas.Circle(b, kPlacedMarkRadius, false, kPlaced);
+    canvas.Text(small, kPlacedText, (a.x + b.x) / 2 + kPlacedIdOffset.dx,
+                (a.y + b.y) / 2 + kPlacedIdOffset.dy, Alignment(TextAnchor::Middle),
                 std::to_wstring(placed.elementId));
 }
 
 void Origin(Canvas& canvas, HFONT text, const ScenePoint& origin) {
     const PixelPoint at = canvas.At(origin);
-    canvas.Pen(RGB(0, 0, 0));
-    canvas.Circle(at, 6, false, RGB(0, 0, 0));
-    canvas.Line({at.x - 10, at.y}, {at.x + 11, at.y});
-    canvas.Line({at.x, at.y - 10}, {at.x, at.y + 11});
-    canvas.Text(text, RGB(0, 0, 0), at.x + 8, at.y + 16, TA_BASELINE | TA_LEFT, L"origin");
+    canvas.Pen(kOrigin);
+    canvas.Circle(at, kOriginRadius, false, kOrigin);
+    for (const PixelStroke& arm : OriginCross()) canvas.Mark(at, arm);
+    Label(canvas, text, kOrigin, OriginLabelPlacement(origin), WideFromAscii(kOriginText));
 }
 
 void Echo(Canvas& canvas, const WindowOverlay& overlay, int width, int height) {
@@ -243,11 +280,11 @@ void StatusBar(HDC dc, Canvas& canvas, HFONT text, const WindowOverlay& overlay,
 
 }  // namespace
 
-// The fonts' sizes, and where the marks and texts reach, are the view's too (WindowContent.cpp).
+// The fonts' sizes are the scene's (SceneStyle.h), as the view's boxes are (WindowContent.cpp).
 WindowPainter::WindowPainter()
-    : text_(MakeFont(kWindowTextPixels, 0)),
-      small_(MakeFont(kWindowSmallPixels, 0)),
-      upward_(MakeFont(kWindowUpwardPixels, 900)) {}
+    : text_(MakeFont(kScreenTextPixels, 0)),
+      small_(MakeFont(kScreenSmallPixels, 0)),
+      upward_(MakeFont(kScreenUpwardPixels, 900)) {}
 
 WindowPainter::~WindowPainter() {
     for (HFONT font : {text_, small_, upward_}) {
@@ -274,7 +311,7 @@ void WindowPainter::Paint(HDC dc, int width, int height, const DrawingScene& sce
             Dimension(canvas, text_, upward_, dimension, true);
         for (const SceneFigure& figure : scene.figures) {
             canvas.Pen(Colour(LayerColour(figure.paletteSlot, figure.drawingColour)));
-            canvas.Diamond(canvas.At(figure.at), 7);
+            canvas.Diamond(canvas.At(figure.at), kFigureHalfDiagonal);
         }
         // The previews' origin too: before the first row is placed it shows nowhere else.
         std::set<std::pair<double, double>> origins;
@@ -284,8 +321,9 @@ void WindowPainter::Paint(HDC dc, int width, int height, const DrawingScene& sce
         for (const auto& [x, y] : origins) Origin(canvas, text_, {x, y});
         Echo(canvas, overlay, width, drawingHeight);
         if (overlay.cursorInside) {
-            canvas.Text(text_, RGB(0x20, 0x20, 0x20), overlay.cursorPixel.x + 14, overlay.cursorPixel.y + 26,
-                        TA_BASELINE | TA_LEFT, WideFromCp949(overlay.messages.cursorText));
+            canvas.Text(text_, kCursorText, overlay.cursorPixel.x + kCursorTextRight,
+                        overlay.cursorPixel.y + kCursorTextBelow, TA_BASELINE | TA_LEFT,
+                        WideFromCp949(overlay.messages.cursorText));
         }
         SelectClipRgn(dc, nullptr);
         DeleteObject(clip);

@@ -2,6 +2,7 @@
 #include "simhost/core/SimHost.h"
 #include "simhost/scene/SceneBuilder.h"
 #include "simhost/svg/SvgWriter.h"
+#include "tests/dxfreader/DxfFixture.h"
 #include "tests/simhost/DrawingFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <regex>
 #include <vector>
 
@@ -81,20 +83,36 @@ TEST_F(SvgWriterTest, NumbersAreFixedWithTrailingZerosDropped) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Below 1e9 in magnitude: fixed, at most 3 decimals; above: at most 3 decimals in
-// scientific form; the names of the values that are no numbers.
-TEST_F(SvgWriterTest, ValueTextsAreFixedBelowABillionScientificAboveAndNamedWhenNotFinite) {
+// As CAD programs label values: fixed, at most 3 decimals, trailing zeros dropped, never
+// "-0", as far as a dimension between two drawable points can measure (twice the
+// drawable range); beyond that at most 3 decimals in scientific form; the names of the
+// values that are no numbers.
+TEST_F(SvgWriterTest, ValueTextsAreFixedAsFarAsADimensionCanMeasureAndNamedWhenNotFinite) {
     struct Case {
         double value;
         const char* text;
     };
-    const Case cases[] = {{12.3456, "12.346"},
+    const Case cases[] = {{12.5, "12.5"},
+                          {-3, "-3"},
+                          {12.3456, "12.346"},
+                          {0.0005, "0.001"},
+                          {-0.0005, "-0.001"},
                           {-0.0004, "0"},
+                          {-0.0, "0"},
                           {999999999.5, "999999999.5"},
-                          {-999999999.25, "-999999999.25"},
-                          {1e9, "1e+09"},
-                          {-2.5e10, "-2.5e+10"},
-                          {123456789012.0, "1.235e+11"},
+                          {1e9, "1000000000"},
+                          {-2.5e10, "-25000000000"},
+                          {1e11 + 5, "100000000005"},
+                          {1e11 + 50, "100000000050"},
+                          {123456789012.0, "123456789012"},
+                          {999999999999.999, "999999999999.999"},
+                          {simhost::kDrawableRange, "1000000000000"},
+                          {-simhost::kDrawableRange, "-1000000000000"},
+                          {1e12 + 0.5, "1000000000000.5"},
+                          {2 * simhost::kDrawableRange, "2000000000000"},
+                          {-2 * simhost::kDrawableRange, "-2000000000000"},
+                          {2.5e12, "2.5e+12"},
+                          {-1e13, "-1e+13"},
                           {1e308, "1e+308"},
                           {1.23e308, "1.23e+308"},
                           {-1.23e308, "-1.23e+308"},
@@ -115,10 +133,10 @@ std::vector<std::string> DimensionLabels(const std::string& svg) {
     return texts;
 }
 
-// Huge values in short form; a dimension whose points are not finite or lie beyond the
+// Huge values in full; a dimension whose points are not finite or lie beyond the
 // drawable range is not drawn at all (nor is the picture squeezed to take it in), and
 // the scene says why, once for each.
-TEST_F(SvgWriterTest, TheSvgLabelsHugeValuesShortAndLeavesOutWhatItCannotDraw) {
+TEST_F(SvgWriterTest, TheSvgLabelsHugeValuesInFullAndLeavesOutWhatItCannotDraw) {
     const int segment = RynSgmCreateSegment(1, 0);
     const int notANumber = Dimension(segment, kNaN, 5, 20, 0);  // X: measured x minus origin x
     const int endless = Dimension(segment, kInf, 5, 20, 0);
@@ -129,7 +147,7 @@ TEST_F(SvgWriterTest, TheSvgLabelsHugeValuesShortAndLeavesOutWhatItCannotDraw) {
     Dimension(segment, 1e12, 5, 20, 0);  // on the edge of the range: drawn
     Dimension(segment, 5, -1.23e11, 20, 90);
     Dimension(segment, 5, 5, 20, kNaN);  // neither X nor Y: its angle
-    const std::vector<std::string> expected = {"1e+12", "-1.23e+11", "angle nan"};
+    const std::vector<std::string> expected = {"1000000000000", "-123000000000", "angle nan"};
     const std::string svg = simhost::DrawingSvg(Host());
     EXPECT_EQ(expected, DimensionLabels(svg));
 
@@ -184,10 +202,10 @@ TEST_F(SvgWriterTest, HugeLabelsStayInsideThePictureAndOffTheLegend) {
         const char* text;
     };
     const Case cases[] = {
-        {9.87e11, 0, 30, 0, "9.87e+11"},     // row above a flat drawing: reads upwards over the top
-        {0, -9.87e11, 5, 90, "-9.87e+11"},   // row left of a narrow drawing: runs left over the edge
-        {0, -9.87e11, -5, 90, "-9.87e+11"},  // row right of a narrow drawing: runs right into the legend
-        {-9.87e11, 0, -30, 0, "-9.87e+11"},  // row below a flat drawing: reads downwards
+        {9.87e11, 0, 30, 0, "987000000000"},     // row above a flat drawing: reads upwards over the top
+        {0, -9.87e11, 5, 90, "-987000000000"},   // row left of a narrow drawing: runs left over the edge
+        {0, -9.87e11, -5, 90, "-987000000000"},  // row right of a narrow drawing: runs right into the legend
+        {-9.87e11, 0, -30, 0, "-987000000000"},  // row below a flat drawing: reads downwards
     };
     for (const Case& c : cases) {
         Host().Reset();
@@ -390,6 +408,200 @@ TEST_F(SvgWriterTest, ThePictureTakesInTheWholeSketch) {
         // The lowest point of the drawing is the circle's bottom, the leftmost the line's end.
         EXPECT_GT(circle[1] + circle[2], bottom - box[3] * 0.1) << withDimension;
         EXPECT_LT(line[0], box[0] + box[2] * 0.1) << withDimension;
+    }
+}
+
+// One group of the picture, from its opening tag to its end.
+std::string Group(const std::string& svg, const std::string& opening) {
+    const size_t start = svg.find(opening);
+    if (start == std::string::npos) return {};
+    return svg.substr(start, svg.find("</g>", start) - start);
+}
+
+// The n-th element `name` of `text` with its numbers x1, y1, ... in the order asked.
+std::vector<double> Attributes(const std::string& text, const std::string& name,
+                               const std::vector<std::string>& attributes, size_t nth = 0) {
+    const std::regex element("<" + name + " [^>]*>");
+    auto it = std::sregex_iterator(text.begin(), text.end(), element);
+    for (size_t i = 0; i < nth && it != std::sregex_iterator(); ++i) ++it;
+    if (it == std::sregex_iterator()) return {};
+    const std::string tag = it->str();
+    std::vector<double> values;
+    for (const std::string& attribute : attributes) {
+        std::smatch found;
+        if (!std::regex_search(tag, found, std::regex(" " + attribute + "=\"([-0-9.]+)\""))) return {};
+        values.push_back(std::stod(found[1]));
+    }
+    return values;
+}
+
+// Each mark, label and style in the picture is the scene's: the sizes around the points'
+// pixels and the colours of SceneStyle.h. The picture writes numbers with 2 decimals.
+TEST_F(SvgWriterTest, TheMarksLabelsAndColoursAreTheScenesStyle) {
+    constexpr double kRounding = 0.011;
+    const int segment = RynSgmCreateSegment(1, 0);
+    const int xDimension = Dimension(segment, 40, 10, 30, 0);   // row above: its label reads up from it
+    const int yDimension = Dimension(segment, 40, 10, 20, 90);  // row left: its label ends there
+    FigureRecord figure;
+    std::memset(&figure, 0, sizeof figure);
+    figure.kind = 1;
+    figure.x = 20;
+    figure.y = 20;
+    const int figureId = RynFigCreateFigure(segment, &figure);
+    DimensionRecord placed;
+    std::memset(&placed, 0, sizeof placed);
+    placed.ref1X = 10;
+    placed.ref2X = 30;
+    placed.ref2Y = 20;
+    const int placedId = Host().PlaceDimension(placed);
+    SketchLine(0, 0, 50, 0);
+    const std::string svg = simhost::DrawingSvg(Host());
+    using namespace simhost;
+
+    for (const int id : {xDimension, yDimension}) {
+        const std::string group =
+            Group(svg, "<g class=\"dimension\" id=\"element-" + std::to_string(id) + "\"");
+        ASSERT_FALSE(group.empty()) << svg;
+        EXPECT_EQ(std::vector<double>{kMeasuredDotRadius}, Attributes(group, "circle", {"r"})) << group;
+        EXPECT_EQ(std::vector<double>{kDimensionLineWidth}, Attributes(group, "line", {"stroke-width"}))
+            << group;
+        const std::vector<double> leader = Attributes(group, "line", {"x1", "y1", "x2", "y2"});
+        const std::vector<double> tick = Attributes(group, "line", {"x1", "y1", "x2", "y2"}, 1);
+        ASSERT_EQ(4u, leader.size()) << group;
+        ASSERT_EQ(4u, tick.size()) << group;
+        // The tick is centred on the leader's end, across the leader.
+        EXPECT_NEAR((tick[0] + tick[2]) / 2, leader[2], kRounding) << group;
+        EXPECT_NEAR((tick[1] + tick[3]) / 2, leader[3], kRounding) << group;
+        const bool across = id == xDimension;  // an X leader is vertical, its tick horizontal
+        EXPECT_NEAR(2 * kTickHalf, std::fabs(across ? tick[2] - tick[0] : tick[3] - tick[1]), kRounding)
+            << group;
+        EXPECT_EQ(across ? tick[1] : tick[0], across ? tick[3] : tick[2]) << group;
+
+        const std::vector<double> text = Attributes(group, "text", {"x", "y", "font-size"});
+        ASSERT_EQ(3u, text.size()) << group;
+        EXPECT_EQ(kValueFontSize, text[2]);
+        if (id == xDimension) {
+            EXPECT_NEAR(leader[2] + kLabelBesideLeader, text[0], kRounding) << group;
+            EXPECT_NEAR(leader[3] - kLabelBeyondRow, text[1], kRounding) << group;
+            EXPECT_NE(std::string::npos, group.find("text-anchor=\"start\" transform=\"rotate(-90 "))
+                << group;
+        } else {
+            EXPECT_NEAR(leader[2] - kLabelBeyondRow, text[0], kRounding) << group;
+            EXPECT_NEAR(leader[3] + kLabelBesideLeader, text[1], kRounding) << group;
+            EXPECT_NE(std::string::npos, group.find("text-anchor=\"end\"")) << group;
+        }
+    }
+
+    const std::string origin = Group(svg, "<g class=\"origin\">");
+    const std::vector<double> ring = Attributes(origin, "circle", {"cx", "cy", "r", "stroke-width"});
+    ASSERT_EQ(4u, ring.size()) << origin;
+    EXPECT_EQ(kOriginRadius, ring[2]);
+    EXPECT_EQ(kOriginLineWidth, ring[3]);
+    const std::vector<double> across = Attributes(origin, "line", {"x1", "y1", "x2", "y2"});
+    const std::vector<double> upright = Attributes(origin, "line", {"x1", "y1", "x2", "y2"}, 1);
+    EXPECT_EQ((std::vector<double>{ring[0] - kOriginCrossHalf, ring[1], ring[0] + kOriginCrossHalf, ring[1]}),
+              across);
+    EXPECT_EQ((std::vector<double>{ring[0], ring[1] - kOriginCrossHalf, ring[0], ring[1] + kOriginCrossHalf}),
+              upright);
+    EXPECT_EQ((std::vector<double>{ring[0] + kOriginTextRight, ring[1] + kOriginTextBelow, kValueFontSize}),
+              Attributes(origin, "text", {"x", "y", "font-size"}));
+    EXPECT_NE(std::string::npos, origin.find(std::string(">") + kOriginText + "</text>")) << origin;
+    for (const char* part : {"<circle", "<line", "<text"}) {
+        const std::string colour = std::string(part) == "<text" ? " fill=\"" : " stroke=\"";
+        const size_t at = origin.find(part);
+        ASSERT_NE(std::string::npos, at);
+        EXPECT_EQ(origin.find(colour + kOriginColour.rgb + "\"", at), origin.find(colour, at)) << part;
+    }
+
+    const std::string placedGroup =
+        Group(svg, "<g class=\"placed\" id=\"element-" + std::to_string(placedId) + "\"");
+    const std::string dashes =
+        "stroke-dasharray=\"" + SvgNumber(kPlacedDash, 2) + " " + SvgNumber(kPlacedGap, 2) + "\"";
+    EXPECT_NE(std::string::npos,
+              placedGroup.find(std::string("stroke=\"") + kPlacedColour.rgb + "\" stroke-width=\"" +
+                               SvgNumber(kPlacedLineWidth, 2) + "\" " + dashes))
+        << placedGroup;
+    EXPECT_EQ(std::vector<double>{kPlacedMarkRadius}, Attributes(placedGroup, "circle", {"r"}))
+        << placedGroup;
+    EXPECT_NE(std::string::npos, placedGroup.find(std::string("fill=\"none\" stroke=\"") + kPlacedColour.rgb))
+        << placedGroup;
+    const std::vector<double> ends = Attributes(placedGroup, "line", {"x1", "y1", "x2", "y2"});
+    ASSERT_EQ(4u, ends.size()) << placedGroup;
+    const std::vector<double> id = Attributes(placedGroup, "text", {"x", "y", "font-size"});
+    ASSERT_EQ(3u, id.size()) << placedGroup;
+    EXPECT_NEAR((ends[0] + ends[2]) / 2, id[0], kRounding);
+    EXPECT_NEAR((ends[1] + ends[3]) / 2 - kPlacedIdAbove, id[1], kRounding);
+    EXPECT_EQ(kPlacedIdFontSize, id[2]);
+    EXPECT_NE(std::string::npos, placedGroup.find(std::string("fill=\"") + kPlacedIdColour + "\""))
+        << placedGroup;
+    EXPECT_NE(std::string::npos,
+              svg.find(std::string("<g class=\"sketch\" fill=\"none\" stroke=\"") + kSketchColour.rgb +
+                       "\" stroke-width=\"" + SvgNumber(kSketchLineWidth, 2) + "\">"))
+        << svg;
+
+    const std::string marker = "<rect class=\"figure\" id=\"element-" + std::to_string(figureId) + "\"";
+    const size_t at = svg.find(marker);
+    ASSERT_NE(std::string::npos, at) << svg;
+    const std::string square = svg.substr(at, svg.find("/>", at) - at + 2);
+    const std::vector<double> box = Attributes(square, "rect", {"x", "y", "width", "height", "stroke-width"});
+    ASSERT_EQ(5u, box.size()) << square;
+    EXPECT_EQ(kFigureSide, box[2]);
+    EXPECT_EQ(kFigureSide, box[3]);
+    EXPECT_EQ(kFigureLineWidth, box[4]);
+    std::smatch turn;
+    ASSERT_TRUE(std::regex_search(square, turn, std::regex("rotate\\(45 ([-0-9.]+) ([-0-9.]+)\\)")))
+        << square;
+    EXPECT_NEAR(std::stod(turn[1]) - kFigureSide / 2, box[0], kRounding) << "centred on its point";
+    EXPECT_NEAR(std::stod(turn[2]) - kFigureSide / 2, box[1], kRounding);
+}
+
+// A text of several lines (MTEXT's \P) is a text for each line, 5/3 of its height below
+// the one before, turned with the text; an empty line keeps its room.
+TEST_F(SvgWriterTest, EachLineOfAMultiLineTextIsShown) {
+    struct Case {
+        const char* value;
+        double rotation;
+        std::vector<std::string> lines;
+        std::vector<double> steps;  // each line's place, in line spacings from the first
+    };
+    const Case cases[] = {{"first\\Psecond", 0, {"first", "second"}, {0, 1}},
+                          {"one\\Ptwo\\P\\Pfour", 0, {"one", "two", "four"}, {0, 1, 3}},
+                          {"up\\Pnext", 90, {"up", "next"}, {0, 1}}};
+    for (const Case& c : cases) {
+        Host().Reset();
+        const std::string file =
+            drawing_test::EntitiesOnly(drawing_test::Groups({{0, "LINE"},
+                                                             {8, "0"},
+                                                             {10, "0"},
+                                                             {20, "0"},
+                                                             {11, "100"},
+                                                             {21, "100"},
+                                                             {0, "MTEXT"},
+                                                             {8, "0"},
+                                                             {10, "20"},
+                                                             {20, "80"},
+                                                             {40, "3"},
+                                                             {50, std::to_string(c.rotation)},
+                                                             {1, c.value}}));
+        Host().LoadDrawing(std::make_shared<const dxfreader::DxfDrawing>(drawing_test::Read(file)),
+                           "lines.dxf");
+        const std::string svg = simhost::DrawingSvg(Host());
+        const std::string group = Group(svg, "<g class=\"drawing\"");
+        const std::vector<SvgLabel> labels = Labels(group);
+        std::vector<std::string> texts;
+        for (const SvgLabel& label : labels) texts.push_back(label.text);
+        ASSERT_EQ(c.lines, texts) << group;
+        const double scale = simhost::ViewOf(simhost::BuildDrawingScene(Host()).bounds).scale;
+        const double spacing = 3 * 5.0 / 3.0 * scale;  // in the picture's pixels, y down
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_NEAR(3 * scale, labels[i].fontSize, 0.006) << group;
+            const double down = spacing * c.steps[i];
+            // A text turned by 90 degrees runs up; its next line is to its right.
+            const double dx = c.rotation == 90 ? down : 0.0;
+            const double dy = c.rotation == 90 ? 0.0 : down;
+            EXPECT_NEAR(labels[0].x + dx, labels[i].x, 0.011) << group;
+            EXPECT_NEAR(labels[0].y + dy, labels[i].y, 0.011) << group;
+        }
     }
 }
 
