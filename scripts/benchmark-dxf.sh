@@ -8,16 +8,23 @@
 #     with the reader;
 #   - ezdxf (bench/ezdxf-read.py): readfile and the model space with every insert
 #     expanded into its virtual entities, the best of EZDXF_RUNS runs;
-# the counts of both readers compared, then the ratios and a verdict line against the target:
-# at least 20 times faster than ezdxf, and within 10 times the fread.
-#   scripts/benchmark-dxf.sh [--runs N] [--ezdxf-runs N]
+#   - the merge of 50 new ordinate dimensions into the drawing's own file (what --dxf
+#     writes with the drawing loaded), build/bench/bin/om_dxf_merge_benchmark: from the
+#     file's bytes and the finished scene to the merged file's bytes, against our reader
+#     reading the file, the best of RUNS runs of each;
+# the counts of both readers compared, then the ratios and a verdict line against the targets:
+# at least 20 times faster than ezdxf, within 10 times the fread, and the merge within
+# twice the reading.
+#   scripts/benchmark-dxf.sh [--runs N] [--ezdxf-runs N] [--build-dir DIR]
+# DIR (default build/bench) is the bench preset's build tree; the drawing is made in DIR/dxf.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 runs=5
 ezdxf_runs=2
+build=build/bench
 usage() {
-    echo "usage: scripts/benchmark-dxf.sh [--runs 1..100] [--ezdxf-runs 1..10]" >&2
+    echo "usage: scripts/benchmark-dxf.sh [--runs 1..100] [--ezdxf-runs 1..10] [--build-dir DIR]" >&2
     exit 2
 }
 while (($#)); do
@@ -32,17 +39,23 @@ while (($#)); do
         ezdxf_runs=$2
         shift 2
         ;;
+    --build-dir)
+        (($# >= 2)) && [[ -n $2 ]] || usage
+        build=$2
+        shift 2
+        ;;
     *) usage ;;
     esac
 done
 
 python=/usr/bin/python3 # Debian's, the one python3-ezdxf is for
-work=$PWD/build/bench/dxf
+work=$PWD/$build/dxf
 drawing=$work/large.dxf
 mkdir -p "$work"
 
 log=$work/build.log
-if ! { cmake --preset bench && cmake --build --preset bench --target om_dxf_read_benchmark; } >"$log" 2>&1; then
+if ! { cmake --preset bench -B "$build" &&
+    cmake --build "$build" --target om_dxf_read_benchmark om_dxf_merge_benchmark; } >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "benchmark-dxf.sh: the bench build failed (log: $log)" >&2
     exit 1
@@ -56,7 +69,9 @@ fi
 echo "=== commit $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- 2>/dev/null || echo ' (with changes)');" \
     "$(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "=== our reader and fread, best of $runs"
-build/bench/bin/om_dxf_read_benchmark "$drawing" "$runs" | tee "$work/ours.txt"
+"$build/bin/om_dxf_read_benchmark" "$drawing" "$runs" | tee "$work/ours.txt"
+echo "=== the merge of 50 dimensions into it and our reader, best of $runs"
+"$build/bin/om_dxf_merge_benchmark" "$drawing" "$runs" | tee "$work/merge.txt"
 echo "=== ezdxf $("$python" -c 'import ezdxf; print(ezdxf.__version__)'), best of $ezdxf_runs"
 PYTHONDONTWRITEBYTECODE=1 "$python" bench/ezdxf-read.py "$drawing" "$ezdxf_runs" | tee "$work/ezdxf.txt"
 echo "=== load after: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -74,14 +89,18 @@ done
 
 "$python" - "$(value reader "$work/ours.txt")" "$(value fread "$work/ours.txt")" \
     "$(value ezdxf "$work/ezdxf.txt")" "$(value ezdxf-readfile "$work/ezdxf.txt")" \
-    "$(value bytes "$work/ours.txt")" <<'EOF' | tee "$work/verdict.txt"
+    "$(value bytes "$work/ours.txt")" "$(value merge "$work/merge.txt")" "$(value reader "$work/merge.txt")" \
+    <<'EOF' | tee "$work/verdict.txt"
 import sys
-reader, fread, ezdxf, readfile, size = (float(a) for a in sys.argv[1:])
+reader, fread, ezdxf, readfile, size, merge, merge_reader = (float(a) for a in sys.argv[1:])
 faster, to_fread = ezdxf / reader, reader / fread
 print(f"our reader {reader:.3f} s ({size / reader / 1e6:.0f} MB/s), fread {fread:.4f} s, ezdxf {ezdxf:.2f} s "
       f"(its readfile alone {readfile:.2f} s)")
 print(f"ezdxf / ours {faster:.1f} (readfile alone / ours {readfile / reader:.1f}), ours / fread {to_fread:.1f}")
-met = faster >= 20 and to_fread <= 10
+merge_ratio = merge / merge_reader
+print(f"merge {merge:.3f} s, our reader beside it {merge_reader:.3f} s: merge / reading {merge_ratio:.2f}")
+met = faster >= 20 and to_fread <= 10 and merge_ratio <= 2
 print(f"Verdict: {'within target' if met else 'beyond target'}: our reader reads the 50 MB drawing {faster:.0f} times "
-      f"faster than ezdxf (target: at least 20) in {to_fread:.1f} times one fread of it (target: at most 10)")
+      f"faster than ezdxf (target: at least 20) in {to_fread:.1f} times one fread of it (target: at most 10); "
+      f"merging dimensions into it takes {merge_ratio:.2f} times reading it (target: at most 2)")
 EOF

@@ -25,6 +25,7 @@ declare -A target_options=(
     [session]="-max_len=4096"  # a session script
     [registry]="-max_len=4096" # a registry file
     [dxf]="-max_len=16384 -dict=fuzz/dxf.dict -rss_limit_mb=1024 -malloc_limit_mb=64" # a DXF file
+    [dxf-merge]="-max_len=16384 -dict=fuzz/dxf.dict -rss_limit_mb=1024 -malloc_limit_mb=64" # a drawing merged into
 )
 default_options="-max_len=4096"
 

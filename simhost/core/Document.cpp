@@ -28,6 +28,7 @@ void Document::Clear() {
     TakeStorage(fresh.placed_, placed_);
     TakeStorage(fresh.placedOthers_, placedOthers_);
     TakeStorage(fresh.sketches_, sketches_);
+    TakeStorage(fresh.completedUses_, completedUses_);
     *this = std::move(fresh);
 }
 
@@ -141,6 +142,48 @@ Document::Discarded Document::DiscardPreviews() {
     previewDimensions_.clear();
     previewFigures_.clear();
     return discarded;
+}
+
+void Document::EndUse() {
+    // Only a use that made something is one to take back.
+    const bool made = std::any_of(segments_.begin(), segments_.end(), [this](const Segment& segment) {
+        return segment.number >= useFirstSegment_;
+    });
+    if (made) completedUses_.push_back({useFirstSegment_, nextSegment_});
+    useFirstSegment_ = nextSegment_;
+}
+
+std::optional<Document::Discarded> Document::UndoLastUse() {
+    if (completedUses_.empty()) return std::nullopt;
+    const Use use = completedUses_.back();
+    completedUses_.pop_back();
+    return Remove(use);
+}
+
+Document::Discarded Document::GiveUpUse() {
+    const Discarded removed = Remove({useFirstSegment_, nextSegment_});
+    useFirstSegment_ = nextSegment_;
+    return removed;
+}
+
+Document::Discarded Document::Remove(const Use& use) {
+    const auto inUse = [&use](int segment) {
+        return segment >= use.firstSegment && segment < use.endSegment;
+    };
+    Discarded removed;
+    const auto segmentsEnd =
+        std::remove_if(segments_.begin(), segments_.end(), [&](const Segment& s) { return inUse(s.number); });
+    removed.segments = static_cast<int>(segments_.end() - segmentsEnd);
+    segments_.erase(segmentsEnd, segments_.end());
+    const auto dimensionsEnd = std::remove_if(dimensions_.begin(), dimensions_.end(),
+                                              [&](const OrdinateDimension& d) { return inUse(d.segment); });
+    removed.dimensions = static_cast<int>(dimensions_.end() - dimensionsEnd);
+    dimensions_.erase(dimensionsEnd, dimensions_.end());
+    const auto figuresEnd =
+        std::remove_if(figures_.begin(), figures_.end(), [&](const Figure& f) { return inUse(f.segment); });
+    removed.figures = static_cast<int>(figures_.end() - figuresEnd);
+    figures_.erase(figuresEnd, figures_.end());
+    return removed;
 }
 
 }  // namespace simhost

@@ -32,10 +32,13 @@ public:
     int PlaceDimension(const DimensionRecord& record);
     int PlaceOtherElement();
     void AddSketch(const Sketch& sketch) { sketches_.push_back(sketch); }
-    // A drawing read from a file, drawn as the sketch is: no element ids either.
-    void LoadBackground(std::shared_ptr<const dxfreader::DxfDrawing> background, std::string name) {
+    // A drawing read from a file, drawn as the sketch is: no element ids either. With the
+    // file's own bytes, when given, which a DXF output writes the new entities into.
+    void LoadBackground(std::shared_ptr<const dxfreader::DxfDrawing> background, std::string name,
+                        std::shared_ptr<const std::string> bytes = nullptr) {
         background_ = std::move(background);
         backgroundName_ = std::move(name);
+        backgroundBytes_ = std::move(bytes);
     }
 
     // -1 for an element that is in no segment (placed ones) or does not exist.
@@ -52,6 +55,16 @@ public:
     // Removes the preview segments and what is in them.
     Discarded DiscardPreviews();
 
+    // A use of the command: from its start to its EXEC_DONE. What a use made lasts in
+    // the permanent segments it created, which undo takes back, the last use first.
+    void BeginUse() { useFirstSegment_ = nextSegment_; }
+    void EndUse();
+    // The last completed use's segments and what is in them removed; nothing when no use
+    // is left to take back. The element and segment counters do not go back.
+    std::optional<Discarded> UndoLastUse();
+    // What the use in progress made so far removed, the use given up.
+    Discarded GiveUpUse();
+
     void SetCurrentLayer(int layer) { currentLayer_ = layer; }
     int CurrentLayer() const { return currentLayer_; }
 
@@ -65,6 +78,7 @@ public:
     // Null when no drawing was loaded.
     const dxfreader::DxfDrawing* Background() const { return background_.get(); }
     const std::string& BackgroundName() const { return backgroundName_; }
+    const std::string* BackgroundBytes() const { return backgroundBytes_.get(); }  // null: not given
 
 private:
     Segment* FindIn(std::vector<Segment>& segments, int number);
@@ -81,9 +95,18 @@ private:
     std::vector<Sketch> sketches_;  // no element ids: the counter does not move
     std::shared_ptr<const dxfreader::DxfDrawing> background_;
     std::string backgroundName_;
+    std::shared_ptr<const std::string> backgroundBytes_;
     int nextElementId_ = kFirstElementId;
     int nextSegment_ = kFirstSegmentNumber;
     int currentLayer_ = 0;
+    struct Use {
+        int firstSegment = 0;  // the segment numbers it created: [firstSegment, endSegment)
+        int endSegment = 0;
+    };
+    Discarded Remove(const Use& use);
+
+    int useFirstSegment_ = kFirstSegmentNumber;
+    std::vector<Use> completedUses_;
 };
 
 }  // namespace simhost

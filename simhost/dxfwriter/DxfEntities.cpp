@@ -5,6 +5,7 @@
 #include "simhost/dxfwriter/DxfCodePage.h"
 #include "simhost/dxfwriter/GroupWriter.h"
 #include "simhost/scene/LayerPalette.h"
+#include "simhost/scene/SceneMarks.h"
 
 #include <map>
 #include <set>
@@ -13,18 +14,7 @@
 namespace simhost {
 namespace {
 
-constexpr int kSketchColour = 8;  // grey
-constexpr int kPlacedColour = 9;  // light grey
-constexpr int kOriginColour = 7;  // black on white, white on black
-
-// Sizes in picture units, as the SVG draws them.
-constexpr double kValueHeight = 8.0;  // the capitals of the SVG's 11-unit font
-constexpr double kPlacedMarkRadius = 3.0;
-constexpr double kOriginRadius = 6.0;
-constexpr double kOriginCross = 10.0;
-constexpr double kFigureHalfDiagonal = 7.0710678118654755;  // a 10 x 10 square turned by 45 degrees
-constexpr double kDash = 5.0;
-constexpr double kGap = 3.0;
+// Sizes and colours are the scene's (SceneStyle.h), in picture units.
 // A text's length, generously: digits are about 0.87 text heights wide.
 constexpr double kCharacterWidth = 0.9;
 
@@ -97,26 +87,13 @@ std::string TextValue(const std::string& line) {
     return out;
 }
 
-// A drawing's text is as many TEXT entities as it has lines, each 5/3 of its height
-// below the one before, as MTEXT spaces its lines.
-std::vector<std::string> TextLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return lines;
-        start = end + 1;
-    }
-}
-
 class ContentBuilder {
 public:
     explicit ContentBuilder(const DrawingScene& scene)
         : scene_(scene), unit_(1.0 / ViewOf(scene.bounds).scale) {
-        content_.textHeight = kValueHeight * unit_;
-        content_.dash = kDash * unit_;
-        content_.gap = kGap * unit_;
+        content_.textHeight = kValueCapitalHeight * unit_;
+        content_.dash = kPlacedDash * unit_;
+        content_.gap = kPlacedGap * unit_;
         content_.warnings = scene.leftOut;
     }
 
@@ -140,7 +117,7 @@ public:
 
 private:
     void Layers() {
-        DxfLayer base{"0", kOriginColour};
+        DxfLayer base{"0", kOriginColour.colourIndex};
         for (const SceneLayer& use : scene_.layers) {
             if (use.layer == 0) base.colour = LayerColourIndex(use.paletteSlot, use.drawingColour);
         }
@@ -150,8 +127,8 @@ private:
                 content_.layers.push_back(
                     {LayerName(use.layer), LayerColourIndex(use.paletteSlot, use.drawingColour)});
         }
-        if (!scene_.sketches.empty()) content_.layers.push_back({kSketchLayer, kSketchColour});
-        if (!scene_.placed.empty()) content_.layers.push_back({kPlacedLayer, kPlacedColour});
+        if (!scene_.sketches.empty()) content_.layers.push_back({kSketchLayer, kSketchColour.colourIndex});
+        if (!scene_.placed.empty()) content_.layers.push_back({kPlacedLayer, kPlacedColour.colourIndex});
         if (!scene_.drawingLayers.empty()) MergeDrawingLayers();
     }
 
@@ -232,17 +209,14 @@ private:
         std::vector<DxfEntity> operator()(const dxfreader::PointMark& point) const {
             return {Of(DxfEntity::Kind::Point, {At(point.at)})};
         }
+        // A drawing's text is as many TEXT entities as it has lines that are not empty,
+        // where the scene lays them out.
         std::vector<DxfEntity> operator()(const dxfreader::Text& text) const {
             std::vector<DxfEntity> entities;
-            const dxfreader::SineCosine turn = dxfreader::SinCosDegrees(text.rotationDegrees);
-            const double spacing = text.height * 5.0 / 3.0;
-            const std::vector<std::string> lines = TextLines(text.text);
-            for (size_t i = 0; i < lines.size(); ++i) {
-                if (lines[i].empty()) continue;
-                const double down = spacing * static_cast<double>(i);
-                DxfEntity entity = Of(DxfEntity::Kind::Text,
-                                      {{text.at.x + down * turn.sine, text.at.y - down * turn.cosine}});
-                entity.text = TextValue(lines[i]);
+            for (const TextLine& line : TextLinesOf(text)) {
+                if (line.text.empty()) continue;
+                DxfEntity entity = Of(DxfEntity::Kind::Text, {line.at});
+                entity.text = TextValue(line.text);
                 entity.height = text.height;
                 entity.rotation = text.rotationDegrees;
                 entities.push_back(std::move(entity));
@@ -341,6 +315,7 @@ private:
         DxfEntity diamond;
         diamond.kind = DxfEntity::Kind::Polygon;
         diamond.layer = LayerName(figure.layer);
+        diamond.created = true;
         const double d = kFigureHalfDiagonal * unit_;
         const ScenePoint& at = figure.at;
         diamond.points = {{at.x + d, at.y}, {at.x, at.y + d}, {at.x - d, at.y}, {at.x, at.y - d}};
@@ -349,26 +324,31 @@ private:
 
     void AddOrigin(const ScenePoint& origin) {
         const double r = kOriginRadius * unit_;
-        const double cross = kOriginCross * unit_;
+        const double cross = kOriginCrossHalf * unit_;
         std::vector<DxfEntity> mark = {Circle("0", origin, r),
                                        Line("0", {origin.x - cross, origin.y}, {origin.x + cross, origin.y}),
                                        Line("0", {origin.x, origin.y - cross}, {origin.x, origin.y + cross})};
-        for (DxfEntity& entity : mark) entity.colour = kOriginColour;
+        for (DxfEntity& entity : mark) entity.colour = kOriginColour.colourIndex;
         Add(mark);
+    }
+
+    // A label as the scene places it, its pixels turned into drawing units, y up.
+    DxfEntity Label(const std::string& layer, const std::string& text, const LabelPlacement& label) const {
+        const ScenePoint anchor{label.at.x + label.offset.dx * unit_, label.at.y - label.offset.dy * unit_};
+        const int alignment = label.anchor == TextAnchor::Start    ? 0
+                              : label.anchor == TextAnchor::Middle ? 1
+                                                                   : 2;
+        return Text(layer, text, anchor, label.upwards ? 90.0 : 0.0, alignment);
     }
 
     void AddDimension(const SceneDimension& dimension) {
         const std::string layer = LayerName(dimension.layer);
-        const double beyond = (dimension.labelRunsPositive ? kLabelBeyondRow : -kLabelBeyondRow) * unit_;
-        const int alignment = dimension.labelRunsPositive ? 0 : 2;
-        const ScenePoint& end = dimension.labelAt;
+        const LabelPlacement label = DimensionLabelPlacement(dimension);
         if (dimension.axis == DimensionAxis::Other) {
             // No ordinate dimension of CAD's: drawn as the SVG draws it.
             DxfEntity line = Line(layer, dimension.origin, dimension.measured);
             line.dashed = true;
-            const ScenePoint anchor{dimension.measured.x + kLabelBeyondRow * unit_,
-                                    dimension.measured.y + kLabelBeyondRow * unit_};
-            Add({line, Text(layer, dimension.valueText, anchor, 0.0, 0)});
+            Add({line, Label(layer, dimension.valueText, label)});
             return;
         }
         DxfDimension drawn;
@@ -379,11 +359,7 @@ private:
         // A jogged leader is a line for each of its pieces.
         for (size_t i = 1; i < dimension.leader.size(); ++i)
             drawn.block.push_back(Line(layer, dimension.leader[i - 1], dimension.leader[i]));
-        DxfEntity value = dimension.axis == DimensionAxis::X
-                              ? Text(layer, dimension.valueText,
-                                     {end.x + kLabelBesideLeader * unit_, end.y + beyond}, 90.0, alignment)
-                              : Text(layer, dimension.valueText,
-                                     {end.x + beyond, end.y - kLabelBesideLeader * unit_}, 0.0, alignment);
+        DxfEntity value = Label(layer, dimension.valueText, label);
         drawn.textMiddle = Offset(Offset(value.points[0], Along(value.rotation), TextLength(value) / 2),
                                   Up(value.rotation), value.height / 2);
         drawn.block.push_back(value);
@@ -401,5 +377,7 @@ private:
 }  // namespace
 
 DxfContent DxfContentOf(const DrawingScene& scene) { return ContentBuilder(scene).Build(); }
+
+void IncludeInExtents(SceneBounds& extents, const DxfEntity& entity) { IncludeEntity(extents, entity); }
 
 }  // namespace simhost

@@ -35,6 +35,9 @@ struct DxfEntity {
     double height = 0.0;
     double rotation = 0.0;  // degrees
     int alignment = 0;      // 0 left, 1 centred, 2 right
+    // Made by the command (a figure), not drawn by the host around it: what a merge into
+    // the loaded drawing's own file writes beside the dimensions.
+    bool created = false;
 };
 
 struct DxfDimension {
@@ -62,6 +65,9 @@ struct DxfContent {
 };
 
 DxfContent DxfContentOf(const DrawingScene& scene);
+
+// Grows `extents` to take in the entity, a text by a generous box around its glyphs.
+void IncludeInExtents(SceneBounds& extents, const DxfEntity& entity);
 
 // The layer names of the drawing's own: the sketch and the dimensions placed beforehand.
 inline constexpr char kSketchLayer[] = "sketch";

@@ -3,7 +3,7 @@
 
 namespace simhost {
 
-void DxfDocument::Dictionary(GroupWriter& out, const char* type, uint32_t handle, uint32_t owner) {
+void DxfDocument::Dictionary(GroupWriter& out, const char* type, uint64_t handle, uint64_t owner) {
     out.Text(0, type);
     out.Handle(5, handle);
     out.Handle(330, owner);

@@ -6,33 +6,10 @@
 
 namespace simhost {
 
-uint32_t DxfDocument::TableHead(GroupWriter& out, const char* name, size_t entries) {
-    const uint32_t handle = NewHandle();
-    out.Text(0, "TABLE");
-    out.Text(2, name);
-    out.Handle(5, handle);
-    out.Handle(330, 0);
-    out.Text(100, "AcDbSymbolTable");
-    out.Integer(70, static_cast<long long>(entries));
-    return handle;
-}
-
-uint32_t DxfDocument::Entry(GroupWriter& out, const char* type, uint32_t table, const char* subclass,
-                            const std::string& name, int handleCode) {
-    const uint32_t handle = NewHandle();
-    out.Text(0, type);
-    out.Handle(handleCode, handle);
-    out.Handle(330, table);
-    out.Text(100, "AcDbSymbolTableRecord");
-    out.Text(100, subclass);
-    out.Text(2, name);
-    out.Integer(70, 0);
-    return handle;
-}
-
 void DxfDocument::ViewportTable(GroupWriter& out) {
-    const uint32_t table = TableHead(out, "VPORT", 1);
-    Entry(out, "VPORT", table, "AcDbViewportTableRecord", "*Active");
+    DxfEntityGroups groups(out, nextHandle_);
+    const uint64_t table = groups.TableHead("VPORT", 1);
+    groups.Entry("VPORT", table, "AcDbViewportTableRecord", "*Active");
     // The view opens on the whole drawing.
     // Halves first, so that huge extents cannot overflow; 20 % of room around them.
     const SceneBounds& extents = content_.extents;
@@ -65,16 +42,17 @@ void DxfDocument::ViewportTable(GroupWriter& out) {
 
 void DxfDocument::LinetypeTable(GroupWriter& out) {
     const bool dashed = UsesDashes();
-    const uint32_t table = TableHead(out, "LTYPE", dashed ? 4 : 3);
+    DxfEntityGroups groups(out, nextHandle_);
+    const uint64_t table = groups.TableHead("LTYPE", dashed ? 4 : 3);
     for (const char* name : {"ByBlock", "ByLayer", "Continuous"}) {
-        Entry(out, "LTYPE", table, "AcDbLinetypeTableRecord", name);
+        groups.Entry("LTYPE", table, "AcDbLinetypeTableRecord", name);
         out.Text(3, std::string(name) == "Continuous" ? "Solid line" : "");
         out.Integer(72, 65);
         out.Integer(73, 0);
         out.Number(40, 0.0);
     }
     if (dashed) {
-        Entry(out, "LTYPE", table, "AcDbLinetypeTableRecord", kDashed);
+        groups.Entry("LTYPE", table, "AcDbLinetypeTableRecord", kDashed);
         out.Text(3, "Dashed __ __ __");
         out.Integer(72, 65);
         out.Integer(73, 2);
@@ -88,62 +66,45 @@ void DxfDocument::LinetypeTable(GroupWriter& out) {
 }
 
 void DxfDocument::LayerTable(GroupWriter& out) {
-    const uint32_t table = TableHead(out, "LAYER", content_.layers.size());
-    for (const DxfLayer& layer : content_.layers) {
-        Entry(out, "LAYER", table, "AcDbLayerTableRecord", layer.name);
-        out.Integer(62, layer.colour);
-        out.Text(6, "Continuous");
-        out.Integer(370, -3);  // the default line weight
-        out.Handle(390, normalPlotStyle_);
-    }
-    out.Text(0, "ENDTAB");
+    DxfEntityGroups groups(out, nextHandle_);
+    const uint64_t table = groups.TableHead("LAYER", content_.layers.size());
+    for (const DxfLayer& layer : content_.layers) groups.LayerEntry(table, layer, normalPlotStyle_);
+    groups.EndTable();
 }
 
 void DxfDocument::StyleTable(GroupWriter& out) {
-    const uint32_t table = TableHead(out, "STYLE", 1);
-    style_ = Entry(out, "STYLE", table, "AcDbTextStyleTableRecord", kStyle);
-    out.Number(40, 0.0);
-    out.Number(41, 1.0);
-    out.Number(50, 0.0);
-    out.Integer(71, 0);
-    out.Number(42, content_.textHeight);
-    out.Text(3, "arial.ttf");
-    out.Text(4, "");
-    out.Text(0, "ENDTAB");
+    DxfEntityGroups groups(out, nextHandle_);
+    style_ = groups.StyleEntry(groups.TableHead("STYLE", 1), content_.textHeight);
+    groups.EndTable();
 }
 
 void DxfDocument::EmptyTable(GroupWriter& out, const char* name) {
-    TableHead(out, name, 0);
-    out.Text(0, "ENDTAB");
+    DxfEntityGroups groups(out, nextHandle_);
+    groups.TableHead(name, 0);
+    groups.EndTable();
 }
 
 void DxfDocument::ApplicationTable(GroupWriter& out) {
-    const uint32_t table = TableHead(out, "APPID", 1);
-    Entry(out, "APPID", table, "AcDbRegAppTableRecord", "ACAD");
+    DxfEntityGroups groups(out, nextHandle_);
+    const uint64_t table = groups.TableHead("APPID", 1);
+    groups.Entry("APPID", table, "AcDbRegAppTableRecord", "ACAD");
     out.Text(0, "ENDTAB");
 }
 
 void DxfDocument::DimensionStyleTable(GroupWriter& out) {
-    const uint32_t table = TableHead(out, "DIMSTYLE", 1);
-    out.Text(100, "AcDbDimStyleTable");
-    // The record's handle goes under 105, not 5.
-    Entry(out, "DIMSTYLE", table, "AcDbDimStyleTableRecord", kStyle, 105);
-    out.Number(40, 1.0);                   // DIMSCALE
-    out.Number(140, content_.textHeight);  // DIMTXT
-    out.Integer(78, 8);                    // DIMZIN: no trailing zeros
-    out.Integer(271, 3);                   // DIMDEC
-    out.Handle(340, style_);               // DIMTXSTY
-    out.Text(0, "ENDTAB");
+    DxfEntityGroups groups(out, nextHandle_);
+    groups.DimensionStyleEntry(groups.TableHead("DIMSTYLE", 1), content_.textHeight, style_);
+    groups.EndTable();
 }
 
 void DxfDocument::BlockRecordTable(GroupWriter& out) {
-    const uint32_t table = TableHead(out, "BLOCK_RECORD", 2 + content_.dimensions.size());
-    modelSpace_ = Entry(out, "BLOCK_RECORD", table, "AcDbBlockTableRecord", "*Model_Space");
-    paperSpace_ = Entry(out, "BLOCK_RECORD", table, "AcDbBlockTableRecord", "*Paper_Space");
+    DxfEntityGroups groups(out, nextHandle_);
+    const uint64_t table = groups.TableHead("BLOCK_RECORD", 2 + content_.dimensions.size());
+    modelSpace_ = groups.BlockRecordEntry(table, "*Model_Space");
+    paperSpace_ = groups.BlockRecordEntry(table, "*Paper_Space");
     for (size_t i = 0; i < content_.dimensions.size(); ++i)
-        dimensionBlocks_.push_back(
-            Entry(out, "BLOCK_RECORD", table, "AcDbBlockTableRecord", DimensionBlockName(i)));
-    out.Text(0, "ENDTAB");
+        dimensionBlocks_.push_back(groups.BlockRecordEntry(table, DimensionBlockName(i + 1)));
+    groups.EndTable();
 }
 
 GroupWriter DxfDocument::Tables() {

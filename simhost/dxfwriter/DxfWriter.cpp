@@ -30,7 +30,7 @@ std::string DxfDocument::Write() {
     return EncodeDxfText(file.Str(), content_.codePage);
 }
 
-uint32_t DxfDocument::NewHandle() { return nextHandle_++; }
+uint64_t DxfDocument::NewHandle() { return nextHandle_++; }
 
 bool DxfDocument::UsesDashes() const {
     return std::any_of(content_.entities.begin(), content_.entities.end(),
@@ -41,8 +41,6 @@ void DxfDocument::Section(GroupWriter& out, const char* name) {
     out.Text(0, "SECTION");
     out.Text(2, name);
 }
-
-std::string DxfDocument::DimensionBlockName(size_t index) { return "*D" + std::to_string(index + 1); }
 
 DxfOutput SceneDxf(const DrawingScene& scene) {
     const DxfContent content = DxfContentOf(scene);

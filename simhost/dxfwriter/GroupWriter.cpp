@@ -8,7 +8,7 @@ namespace simhost {
 
 std::string DxfNumber(double value) { return numbers::Plain(value); }
 
-std::string DxfHandle(uint32_t handle) {
+std::string DxfHandle(uint64_t handle) {
     std::string text = numbers::Hex(handle);
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -28,7 +28,7 @@ void GroupWriter::Integer(int code, long long value) { Text(code, std::to_string
 
 void GroupWriter::Number(int code, double value) { Text(code, DxfNumber(value)); }
 
-void GroupWriter::Handle(int code, uint32_t handle) { Text(code, DxfHandle(handle)); }
+void GroupWriter::Handle(int code, uint64_t handle) { Text(code, DxfHandle(handle)); }
 
 void GroupWriter::Point(int code, double x, double y) {
     Number(code, x);

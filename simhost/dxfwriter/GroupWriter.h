@@ -10,14 +10,14 @@
 namespace simhost {
 
 std::string DxfNumber(double value);
-std::string DxfHandle(uint32_t handle);
+std::string DxfHandle(uint64_t handle);
 
 class GroupWriter {
 public:
     void Text(int code, const std::string& value);
     void Integer(int code, long long value);
     void Number(int code, double value);
-    void Handle(int code, uint32_t handle);
+    void Handle(int code, uint64_t handle);
     // x, y and z = 0 under the codes code, code + 10 and code + 20.
     void Point(int code, double x, double y);
     // Another writer's groups, as they are.

@@ -39,6 +39,7 @@ DrawingFileResult ReadDrawingFile(const std::string& path) {
         result.warnings.push_back("ryn-host: warning: " + (named ? line : path + ": " + line));
     }
     result.drawing = std::make_shared<const dxfreader::DxfDrawing>(std::move(read.drawing));
+    result.bytes = std::make_shared<const std::string>(std::move(bytes));
     return result;
 }
 

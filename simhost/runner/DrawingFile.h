@@ -19,6 +19,7 @@ std::string DrawingPathBeside(const std::string& sessionPath, const std::string&
 
 struct DrawingFileResult {
     std::shared_ptr<const dxfreader::DxfDrawing> drawing;  // null when it cannot be used
+    std::shared_ptr<const std::string> bytes;              // the file's own, with the drawing
     // When null: the reader's message ("FILE: it is a binary DXF ...", "FILE:LINE: ...")
     // or "ryn-host: cannot read the drawing FILE: REASON".
     std::string error;

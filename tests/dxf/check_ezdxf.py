@@ -2,11 +2,13 @@
 each read strictly, its audit without a single error or fix, every handle used
 once, and each DIMENSION, through ezdxf's object model, what the session's journal
 says: type, X flag, points 10, 13 and 14, layer, and a block of its own that holds
-the leader (LINE) and the value (TEXT); with a drawing loaded, its layers, entities
-and texts kept (drawing_kept.py).
+the leader (LINE) and the value (TEXT). A file written with a drawing loaded is that
+drawing with the dimensions merged into it, and the merge checker judges it against the
+drawing (merge/check_merge.py: ezdxf, the bytes, the handles, our reader).
 
-    check_ezdxf.py DIR       every DIR/NAME.dxf against DIR/NAME.journal (and the
-                             drawing DIR/NAME.drawing names, when there is one)
+    check_ezdxf.py DIR DXF-DUMP   every DIR/NAME.dxf against DIR/NAME.journal (and the
+                                  drawing DIR/NAME.drawing names, when there is one;
+                                  DXF-DUMP is our reader's, for the merge checker)
 """
 
 import io
@@ -18,8 +20,10 @@ from typing import List
 import ezdxf
 from ezdxf.lldxf.tagger import ascii_tags_loader
 
-import drawing_kept
 import journal_drawing
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "merge"))
+import check_merge  # noqa: E402
 
 ORDINATE = 6
 BLOCK_OF_ITS_OWN = 32
@@ -45,8 +49,23 @@ def _point(vector) -> tuple:
     return (vector.x, vector.y)
 
 
-def check_file(dxf_path: str, journal_path: str) -> List[str]:
+def check_merged(drawing: str, dxf_path: str, journal_path: str, dump: str) -> List[str]:
+    """The drawing with the session's dimensions merged into it, as the merge checker
+    judges it; the dimensions against the journal there too."""
+    journal = check_merge.expected_dimensions(journal_path)
+    verdict = check_merge.check(drawing, dxf_path, journal, len(journal), dump)
+    if not verdict.problems:
+        print(f"{os.path.basename(dxf_path)}: {len(journal)} DIMENSION(s) as in the journal merged into "
+              f"{os.path.basename(drawing)}, nothing else changed")
+    return verdict.problems
+
+
+def check_file(dxf_path: str, journal_path: str, dump: str = "") -> List[str]:
     """What is wrong with the file, each line tagged with the kind of problem."""
+    drawing = os.path.splitext(dxf_path)[0] + ".drawing"
+    if os.path.exists(drawing):
+        with open(drawing, encoding="utf-8") as named:
+            return check_merged(named.read().strip(), dxf_path, journal_path, dump)
     try:
         doc = ezdxf.readfile(dxf_path)
     except (OSError, ezdxf.DXFError) as error:
@@ -88,11 +107,6 @@ def check_file(dxf_path: str, journal_path: str) -> List[str]:
     for key in sorted(found - expected, key=repr):
         problems.append(f"[journal] a DIMENSION {description} = {key} that the journal does not have")
 
-    drawing = os.path.splitext(dxf_path)[0] + ".drawing"
-    if os.path.exists(drawing):
-        with open(drawing, encoding="utf-8") as named:
-            problems += drawing_kept.check(named.read().strip(), dxf_path, journal_path)
-
     auditor = doc.audit()  # last: it repairs the document it audits
     problems += [f"[audit] error {error.code}: {error.message}" for error in auditor.errors]
     problems += [f"[audit] fix {fix.code}: {fix.message}" for fix in auditor.fixes]
@@ -102,17 +116,18 @@ def check_file(dxf_path: str, journal_path: str) -> List[str]:
 
 
 def main(arguments: List[str]) -> int:
-    if len(arguments) != 1:
+    if len(arguments) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    directory = arguments[0]
+    directory, dump = arguments
     names = sorted(name[:-4] for name in os.listdir(directory) if name.endswith(".dxf"))
     if not names:
         print(f"no DXF files in {directory}")
         return 1
     failed = False
     for name in names:
-        problems = check_file(os.path.join(directory, name + ".dxf"), os.path.join(directory, name + ".journal"))
+        problems = check_file(os.path.join(directory, name + ".dxf"), os.path.join(directory, name + ".journal"),
+                              dump)
         for problem in problems:
             print(f"{name}.dxf: {problem}")
         failed = failed or bool(problems)

@@ -1,9 +1,9 @@
 """The DXF files of the sessions as LibreOffice Draw (a reader we did not write)
 draws them: one headless soffice run turns every file into a PDF, and pdftotext
 must find in each exactly the words the session's journal calls for, the value of
-every dimension drawn (as a multiset), and beyond them the characters of the texts of
-the drawing the session loaded (DIR/NAME.drawing names it), as ezdxf reads them from
-that drawing.
+every dimension drawn (as a multiset). A file written with a drawing loaded (DIR/NAME.drawing
+names it) is that drawing with the dimensions merged in: its PDF shows what the drawing's
+own PDF shows, and beyond that exactly the journal's words.
 
     check_libreoffice.py DIR WORK    every DIR/NAME.dxf against DIR/NAME.journal;
                                      LibreOffice's profile, its HOME and the PDFs in WORK
@@ -17,7 +17,6 @@ import sys
 from collections import Counter
 from typing import List
 
-import drawing_kept
 import journal_drawing
 
 
@@ -57,7 +56,19 @@ def main(arguments: List[str]) -> int:
     if not names:
         print(f"no DXF files in {directory}")
         return 1
-    pdf_dir = convert([str(directory / (name + ".dxf")) for name in names], work)
+    # The drawings the sessions loaded, each under the name of its session's file, so that
+    # its PDF is the one to compare with.
+    drawings = {}
+    inputs = work / "inputs"
+    shutil.rmtree(inputs, ignore_errors=True)
+    inputs.mkdir(parents=True)
+    for name in names:
+        named = directory / (name + ".drawing")
+        if named.exists():
+            drawings[name] = inputs / ("input-" + name + ".dxf")
+            shutil.copyfile(named.read_text(encoding="utf-8").strip(), drawings[name])
+    pdf_dir = convert([str(directory / (name + ".dxf")) for name in names] + [str(d) for d in drawings.values()],
+                      work)
     failed = False
     for name in names:
         pdf = pdf_dir / (name + ".pdf")
@@ -67,22 +78,32 @@ def main(arguments: List[str]) -> int:
             continue
         expected = Counter(journal_drawing.expected_words(
             journal_drawing.finished_dimensions(str(directory / (name + ".journal")))))
-        drawing = directory / (name + ".drawing")
         drawn = Counter()
-        if drawing.exists():
-            drawn = drawing_kept.characters(drawing.read_text(encoding="utf-8").strip())
         found = Counter(words_of(pdf))
-        # Beyond the journal's words, exactly the characters of the drawing's texts.
-        rest = Counter(c for word in (found - expected).elements() for c in word)
-        if expected - found or rest != drawn:
+        if name in drawings:
+            drawing_pdf = pdf_dir / (drawings[name].stem + ".pdf")
+            if not drawing_pdf.exists():
+                # Some drawings LibreOffice cannot load themselves (their $EXTMIN and $EXTMAX
+                # both 0, say), where the merge's grown extents let it: the journal's words
+                # must be there, and what else it shows has nothing to be compared with.
+                if expected - found:
+                    print(f"{name}.dxf: the PDF lacks the journal's {sorted((expected - found).elements())}")
+                    failed = True
+                else:
+                    print(f"{name}.dxf: the PDF shows the {sum(expected.values())} value(s) of the journal; "
+                          "LibreOffice cannot load the drawing itself")
+                continue
+            drawn = Counter(words_of(drawing_pdf))
+        # Beyond the journal's words, exactly what the drawing itself shows.
+        if found - drawn != expected or drawn - found:
             print(f"{name}.dxf: the PDF shows other words than the journal and the drawing call for")
-            print(f"  missing:    {sorted((expected - found).elements())}")
-            print(f"  characters missing: {sorted((drawn - rest).elements())}, "
-                  f"unexpected: {sorted((rest - drawn).elements())}")
+            print(f"  missing:    {sorted((expected - (found - drawn)).elements())}")
+            print(f"  unexpected: {sorted(((found - drawn) - expected).elements())}")
+            print(f"  the drawing's words lost: {sorted((drawn - found).elements())}")
             failed = True
         else:
             print(f"{name}.dxf: the PDF shows the {sum(expected.values())} value(s) of the journal"
-                  + (f" and the {sum(drawn.values())} character(s) of the drawing's texts" if drawn else ""))
+                  + (f" and the {sum(drawn.values())} word(s) of the drawing's own" if drawn else ""))
     print(f"{len(names)} DXF file(s) drawn by LibreOffice")
     return 1 if failed else 0
 

@@ -64,14 +64,20 @@ def finished_dimensions(journal_path: str) -> List[Dimension]:
     return finished
 
 
+# Every picture leaves out what has a coordinate beyond this in magnitude (docs/host.md).
+DRAWABLE_RANGE = 1e12
+
+
 def value_text(value: float) -> str:
-    """A value as the pictures label it: below 1e9 in magnitude fixed with at most 3
-    decimals, above in scientific form with at most 3, and the names of the others."""
+    """A value as the pictures label it (docs/host.md): up to twice the drawable range in
+    magnitude, the most two drawable points can measure, fixed with at most 3 decimals,
+    trailing zeros dropped and never "-0"; beyond it in scientific form with at most 3;
+    the names of the others."""
     if math.isnan(value):
         return "nan"
     if math.isinf(value):
         return "inf" if value > 0 else "-inf"
-    if abs(value) < 1e9:
+    if abs(value) <= 2 * DRAWABLE_RANGE:
         text = f"{value:.3f}".rstrip("0").rstrip(".")
         return "0" if text == "-0" else text
     mantissa, exponent = f"{value:.3e}".split("e")
@@ -87,10 +93,6 @@ class ExpectedDimension:
     leader_end: Point
     layer: str
     text: str
-
-
-# Every picture leaves out what has a coordinate beyond this in magnitude (docs/host.md).
-DRAWABLE_RANGE = 1e12
 
 
 def _drawable(*points: Point) -> bool:
