@@ -1,12 +1,15 @@
 #include "simhost/runner/HostMain.h"
 
-#include "simhost/dxfwriter/DxfWriter.h"
+#include "simhost/dxfmerge/DxfMerge.h"
+#include "simhost/dxfmerge/HostDxf.h"
 #include "simhost/runner/DrawingFile.h"
 #include "simhost/runner/FileAccess.h"
 #include "simhost/runner/FileIdentity.h"
 #include "simhost/runner/HostPlatform.h"
+#include "simhost/runner/RunSummary.h"
 #include "simhost/runner/WindowSession.h"
 #include "simhost/scene/SceneBuilder.h"
+#include "simhost/session/DrawingPicks.h"
 #include "simhost/svg/SvgWriter.h"
 
 #include <algorithm>
@@ -30,7 +33,7 @@ enum class FileRole {
 
 using DrawingWriter = std::string (*)(const SimHost&);
 
-std::string DxfText(const SimHost& host) { return DrawingDxf(host).text; }
+std::string DxfText(const SimHost& host) { return HostDxf(host).text; }
 
 // An option that names a file. Every one given is checked before the session
 // runs, so a wrong path costs no run and no file is truncated for nothing, and no
@@ -49,10 +52,12 @@ const FileOption kFileOptions[] = {
     {"--drawing", "FILE.dxf", "the drawing", FileRole::LoadedDrawing, nullptr,
      "a DXF drawing loaded before the session (docs/drawing.md); it stands for the session's own"},
     {"--journal", "FILE|-", "the journal", FileRole::Journal, nullptr,
-     "the call journal, written as the session runs; - (the default) is standard output"},
+     "the call journal, written as the session runs; - is standard output, the default when the run\n"
+     "                      writes no drawing (with --svg or --dxf there is none unless this names one)"},
     {"--svg", "FILE", "the picture", FileRole::Picture, DrawingSvg, "the finished drawing as an SVG picture"},
     {"--dxf", "FILE", "the DXF", FileRole::Picture, DxfText,
-     "the finished drawing as a DXF file (R2000) for CAD programs"},
+     "the finished drawing as a DXF file (R2000) for CAD programs; with a drawing loaded,\n"
+     "                      the drawing's own file with the new dimensions written into it"},
     {"--registry", "FILE", "the registry file", FileRole::Registry, nullptr,
      "the session's own registry, loaded from FILE when it exists and saved to it at the end"},
     {"--record", "FILE", "the record", FileRole::Record, nullptr,
@@ -90,9 +95,13 @@ std::string Help() {
         "  1  the plug-in could not be loaded, or a file could not be read or written, or the\n"
         "     registry file is malformed, or no display for the session's dialog or the window\n"
         "  2  bad arguments, or a session that cannot be read or has lines not understood, or a\n"
-        "     drawing that cannot be read or is no ASCII DXF or is broken (nothing ran); --window\n"
-        "     in a build without a window\n"
-        "  3  the session ran, but the host saw contract misuse (the journal's contract: lines)\n";
+        "     drawing that cannot be read or is no ASCII DXF or is broken, or one that --dxf cannot\n"
+        "     write the new dimensions into (nothing ran); --window in a build without a window\n"
+        "  3  the session ran, but the host saw contract misuse (the journal's contract: lines)\n"
+        "  4  the session ran, but did not do all it asked: a pick-centres left holes without a\n"
+        "     dimension or found none (then the session ends there when no point is picked yet),\n"
+        "     or a pick-corner or pick-row found nothing drawn; 3 outranks it, and the last line\n"
+        "     on standard error says how many holes got no dimension\n";
     return help;
 }
 
@@ -152,6 +161,15 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
 
 bool IsStandardOutput(const FileOption& option, const std::string& file) {
     return option.role == FileRole::Journal && file == "-";
+}
+
+// Whether the run writes the finished drawing (--svg, --dxf): then the journal has no
+// default, so that the warnings and the summary are what the terminal shows.
+bool WritesDrawing(const Options& options) {
+    for (size_t i = 0; i < kFileOptionCount; ++i) {
+        if (kFileOptions[i].role == FileRole::Picture && options.files[i]) return true;
+    }
+    return false;
 }
 
 // Written whole at the end, through a temporary file; the others are streams.
@@ -239,26 +257,25 @@ bool ReadSession(const std::string& session, std::string& text, SessionScript& s
         std::cerr << "ryn-host: cannot read the session " << session << ": " << reason << "\n";
         return false;
     }
-    script = ParseSession(text);
-    if (!script.errors.empty()) {
-        for (const SessionError& refused : script.errors)
-            std::cerr << FormatSessionError(session, refused) << "\n";
-        return false;
-    }
-    return true;
+    std::vector<std::string> errors;
+    script = ParseSessionText(session, text, errors);
+    for (const std::string& error : errors) std::cerr << error << "\n";
+    return errors.empty();
 }
 
 // The drawing given by --drawing, read before anything runs.
 struct GivenDrawing {
     std::string path;
     std::shared_ptr<const dxfreader::DxfDrawing> drawing;  // null when none is given
+    std::shared_ptr<const std::string> bytes;              // the file's own
 };
 
 // The run's drawing, read before anything runs: --drawing's, or else the one the
 // session's "drawing FILE" line names (beside the session), which --drawing stands for
 // (that line then loads nothing). False, said on standard error, when it cannot be used.
 bool ReadDrawings(const Options& options, SessionScript& script, GivenDrawing& given) {
-    const auto read = [](const std::string& path, std::shared_ptr<const dxfreader::DxfDrawing>& drawing) {
+    const auto read = [&given](const std::string& path,
+                               std::shared_ptr<const dxfreader::DxfDrawing>& drawing) {
         const DrawingFileResult result = ReadDrawingFile(path);
         if (!result.drawing) {
             std::cerr << result.error << "\n";
@@ -266,19 +283,54 @@ bool ReadDrawings(const Options& options, SessionScript& script, GivenDrawing& g
         }
         for (const std::string& warning : result.warnings) std::cerr << warning << "\n";
         drawing = result.drawing;
+        given.bytes = result.bytes;
         return true;
     };
     if (const std::optional<std::string>& file = options.File(FileRole::LoadedDrawing)) {
         given.path = *file;
         if (!read(*file, given.drawing)) return false;
     }
-    for (SessionStep& step : script.steps) {
-        if (step.kind != SessionStep::Kind::Drawing || given.drawing) continue;
-        const std::string path = DrawingPathBeside(options.session, step.text);
-        step.name = BaseName(path);
-        if (!CheckDistinctFiles(options, path) || !read(path, step.drawing)) return false;
+    if (given.drawing) return true;
+    std::string error;
+    std::vector<std::string> warnings;
+    const bool readAll =
+        ReadSessionDrawings(script, options.session, error, warnings,
+                            [&](const std::string& path) { return CheckDistinctFiles(options, path); });
+    for (const std::string& warning : warnings) std::cerr << warning << "\n";
+    if (!error.empty()) std::cerr << error << "\n";
+    return readAll;
+}
+
+// With a drawing loaded, --dxf writes the new entities into its own file: one that cannot
+// take them is refused before anything runs, so that nothing is written. False, said on
+// standard error, then.
+bool CheckMergeable(const Options& options, const SessionScript& script, const GivenDrawing& given) {
+    std::optional<std::string> dxf;
+    for (size_t i = 0; i < kFileOptionCount; ++i) {
+        if (kFileOptions[i].drawing == DxfText) dxf = options.files[i];
     }
-    return true;
+    if (!dxf) return true;
+    std::string path = given.path;
+    const std::string* bytes = given.bytes.get();
+    for (const SessionStep& step : script.steps) {
+        if (bytes == nullptr && step.drawingBytes) {
+            path = DrawingPathBeside(options.session, step.text);
+            bytes = step.drawingBytes.get();
+        }
+    }
+    const std::string refusal = bytes != nullptr ? MergeRefusal(*bytes) : std::string();
+    if (!refusal.empty())
+        std::cerr << "ryn-host: the dimensions cannot be written into the drawing " << path << " (--dxf "
+                  << *dxf << "): " << refusal << "\n";
+    return refusal.empty();
+}
+
+// The lines that pick against the drawing's extents need a drawing; false, said on
+// standard error, when the session has none before one of them.
+bool CheckDrawingAt(const std::string& session, const SessionScript& script, const GivenDrawing& given) {
+    const std::vector<SessionError> errors = LinesWithoutDrawing(script, given.drawing != nullptr);
+    for (const SessionError& error : errors) std::cerr << FormatSessionError(session, error) << "\n";
+    return errors.empty();
 }
 
 // What the run needs before it starts: the registry file loaded, every output
@@ -315,25 +367,27 @@ struct PlayOutcome {
     int windowExit = kExitOk;
     std::string windowError;  // why, when windowExit is not kExitOk
     int journalError = 0;     // errno of the first write that failed
+    SessionShortfall shortfall;
 };
 
 // The session played on a new drawing (in the window with --window), its journal
-// streamed to `journal`, which is closed at the end.
+// streamed to `journal` (none when null), which is closed at the end.
 PlayOutcome Play(SimHost& host, const Options& options, const std::string& text, const SessionScript& script,
                  const GivenDrawing& given, StartupFunction startup, std::FILE* journal) {
     PlayOutcome outcome;
     host.Reset();
     int& journalError = outcome.journalError;
     // Streamed, so that a session that crashes still leaves what it did.
-    host.SetJournalSink([journal, &journalError](const std::string& line) {
-        errno = 0;
-        const bool written = std::fputs(line.c_str(), journal) >= 0 && std::fputc('\n', journal) != EOF &&
-                             std::fflush(journal) == 0;
-        if (!written && journalError == 0) journalError = errno != 0 ? errno : EIO;
-    });
+    if (journal != nullptr)
+        host.SetJournalSink([journal, &journalError](const std::string& line) {
+            errno = 0;
+            const bool written = std::fputs(line.c_str(), journal) >= 0 && std::fputc('\n', journal) != EOF &&
+                                 std::fflush(journal) == 0;
+            if (!written && journalError == 0) journalError = errno != 0 ? errno : EIO;
+        });
     const char* const none = options.window ? "(none, the window only)" : "(none, the drawing only)";
     host.Note("session: " + (options.session.empty() ? std::string(none) : BaseName(options.session)));
-    if (given.drawing) host.LoadDrawing(given.drawing, BaseName(given.path));
+    if (given.drawing) host.LoadDrawing(given.drawing, BaseName(given.path), given.bytes);
     {
         SessionPlayer player(host, startup);
         if (options.window) {
@@ -348,11 +402,12 @@ PlayOutcome Play(SimHost& host, const Options& options, const std::string& text,
         player.Finish(!options.window);
         outcome.warnings = player.Warnings();
         outcome.noDisplay = player.NoDisplay();
+        outcome.shortfall = player.Shortfall();
     }
     host.Note(SessionDoneNote(host));
     host.SetJournalSink(nullptr);
     errno = 0;
-    if (journal != stdout && std::fclose(journal) != 0 && journalError == 0)
+    if (journal != nullptr && journal != stdout && std::fclose(journal) != 0 && journalError == 0)
         journalError = errno != 0 ? errno : EIO;
     return outcome;
 }
@@ -363,8 +418,14 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
              const PlayOutcome& outcome) {
     for (const SessionWarning& warning : outcome.warnings)
         std::cerr << options.session << ":" << warning.line << ": warning: " << warning.message << "\n";
+    const SessionShortfall& shortfall = outcome.shortfall;
+    if (shortfall.ended.line != 0)
+        std::cerr << options.session << ":" << shortfall.ended.line << ": " << shortfall.ended.message
+                  << "\n";
 
-    int exitCode = host.ContractViolations().empty() ? kExitOk : kExitContractMisuse;
+    int exitCode = !host.ContractViolations().empty() ? kExitContractMisuse
+                   : shortfall.Any()                  ? kExitIncomplete
+                                                      : kExitOk;
     if (!outcome.noDisplay.empty()) {
         // The session asked for a dialog that could not be shown: the run did not do it.
         std::cerr << "ryn-host: no display: the settings dialog cannot open (" << outcome.noDisplay
@@ -388,11 +449,14 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
         for (const std::string& warning : BuildDrawingScene(host).leftOut)
             std::cerr << "ryn-host: warning: " << warning << "\n";
     }
+    std::vector<std::string> written;
     for (size_t i = 0; i < kFileOptionCount; ++i) {
         const FileOption& option = kFileOptions[i];
         if (option.role != FileRole::Picture || !options.files[i]) continue;
         std::string reason;
-        if (!ReplaceWholeFile(*options.files[i], option.drawing(host), reason)) {
+        if (ReplaceWholeFile(*options.files[i], option.drawing(host), reason)) {
+            written.push_back(*options.files[i]);
+        } else {
             std::cerr << "ryn-host: cannot write " << option.what << " " << *options.files[i] << ": "
                       << reason << "\n";
             exitCode = kExitFailure;
@@ -404,10 +468,43 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
         std::cerr << error << "\n";
         exitCode = kExitFailure;
     }
+    // The last line: what the run made, or what it did not do.
+    if (WritesDrawing(options))
+        std::cerr << RunSummary(BuildDrawingScene(host), written, shortfall) << "\n";
+    else if (shortfall.Any())
+        std::cerr << "ryn-host: " << ShortfallText(shortfall) << "\n";
     return exitCode;
 }
 
 }  // namespace
+
+SessionScript ParseSessionText(const std::string& sessionPath, std::string_view text,
+                               std::vector<std::string>& errors) {
+    SessionScript script = ParseSession(text);
+    for (const SessionError& refused : script.errors)
+        errors.push_back(FormatSessionError(sessionPath, refused));
+    return script;
+}
+
+bool ReadSessionDrawings(SessionScript& script, const std::string& sessionPath, std::string& error,
+                         std::vector<std::string>& warnings,
+                         const std::function<bool(const std::string& path)>& mayRead) {
+    for (SessionStep& step : script.steps) {
+        if (step.kind != SessionStep::Kind::Drawing) continue;
+        const std::string path = DrawingPathBeside(sessionPath, step.text);
+        step.name = BaseName(path);
+        if (mayRead && !mayRead(path)) return false;
+        DrawingFileResult result = ReadDrawingFile(path);
+        warnings.insert(warnings.end(), result.warnings.begin(), result.warnings.end());
+        if (!result.drawing) {
+            error = result.error;
+            return false;
+        }
+        step.drawing = std::move(result.drawing);
+        step.drawingBytes = std::move(result.bytes);
+    }
+    return true;
+}
 
 std::string SessionDoneNote(const SimHost& host) {
     return host.ContractViolations().empty()
@@ -425,11 +522,14 @@ int RunHost(int argc, char** argv, const StartupProvider& provider) {
     if (!ReadSession(options.session, text, script)) return kExitRefused;
     GivenDrawing given;
     if (!ReadDrawings(options, script, given)) return kExitRefused;
+    if (!CheckDrawingAt(options.session, script, given)) return kExitRefused;
+    if (!CheckMergeable(options, script, given)) return kExitRefused;
     const StartupFunction startup = Prepare(options, provider);
     if (startup == nullptr) return kExitFailure;
-    const std::string journalFile = options.File(FileRole::Journal).value_or("-");
-    std::FILE* journal = OpenJournal(journalFile);
-    if (journal == nullptr) return kExitFailure;
+    const std::string journalFile =
+        options.File(FileRole::Journal).value_or(WritesDrawing(options) ? "" : "-");
+    std::FILE* journal = journalFile.empty() ? nullptr : OpenJournal(journalFile);
+    if (journal == nullptr && !journalFile.empty()) return kExitFailure;
     SimHost& host = SimHost::Instance();
     const PlayOutcome outcome = Play(host, options, text, script, given, startup, journal);
     return Conclude(host, options, journalFile, outcome);

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace simhost {
 
@@ -17,6 +19,17 @@ inline constexpr char kVersion[] = OM_VERSION;
 // Asked once the script has been read and understood; nothing (and a message in
 // `error`) when the plug-in cannot be had.
 using StartupProvider = std::function<StartupFunction(std::string& error)>;
+
+// A session made ready before anything runs, as ryn-host and the page do it. Its lines,
+// the refused ones in `errors` as shown ("SESSION:LINE: ..."), one each:
+SessionScript ParseSessionText(const std::string& sessionPath, std::string_view text,
+                               std::vector<std::string>& errors);
+// Then each "drawing FILE" line's file, beside the session, read into its step (named by
+// its file's name); `mayRead` may refuse a path first (saying why itself). False at the
+// first that cannot be used, the reader's message in `error`; its warnings in `warnings`.
+bool ReadSessionDrawings(SessionScript& script, const std::string& sessionPath, std::string& error,
+                         std::vector<std::string>& warnings,
+                         const std::function<bool(const std::string& path)>& mayRead = nullptr);
 
 // The journal's last line: "session: done", with the count of contract misuse if any.
 std::string SessionDoneNote(const SimHost& host);

@@ -205,6 +205,48 @@ void ParsePickCentres(Arguments& args, SessionStep& step) {
                         ": no circle lies in that range"};
 }
 
+// pick-corner lower-left|upper-left|lower-right|upper-right
+void ParsePickCorner(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::PickCorner;
+    using Place = SessionStep::Place;
+    const std::pair<const char*, Place> corners[] = {{"lower-left", Place::LowerLeft},
+                                                     {"upper-left", Place::UpperLeft},
+                                                     {"lower-right", Place::LowerRight},
+                                                     {"upper-right", Place::UpperRight}};
+    const std::string corner = args.Word("the corner");
+    for (const auto& [name, place] : corners) {
+        if (corner != name) continue;
+        step.place = place;
+        args.End();
+        return;
+    }
+    throw LineError{"unknown corner " + Quoted(corner) +
+                    " (lower-left, upper-left, lower-right, upper-right)"};
+}
+
+// pick-row below|above|left|right [MARGIN]
+void ParsePickRow(Arguments& args, SessionStep& step) {
+    step.kind = SessionStep::Kind::PickRow;
+    using Place = SessionStep::Place;
+    const std::pair<const char*, Place> sides[] = {
+        {"below", Place::Below}, {"above", Place::Above}, {"left", Place::Left}, {"right", Place::Right}};
+    const std::string side = args.Word("the side");
+    bool known = false;
+    for (const auto& [name, place] : sides) {
+        if (side != name) continue;
+        step.place = place;
+        known = true;
+    }
+    if (!known) throw LineError{"unknown side " + Quoted(side) + " (below, above, left, right)"};
+    if (!args.AtEnd()) {
+        const std::string text = args.Peek().text;  // for the message
+        step.margin = args.Double("MARGIN");
+        if (!(std::isfinite(step.margin) && step.margin > 0.0))
+            throw LineError{"MARGIN " + Quoted(text) + " is not a finite number greater than 0"};
+    }
+    args.End();
+}
+
 void ParseFault(Arguments& args, SessionStep& step) {
     step.kind = SessionStep::Kind::Fault;
     const std::string what = args.Word("the fault");
@@ -363,6 +405,7 @@ const Command kCommands[] = {
          args.End();
      }},
     {"confirm", "confirm", NoArguments<SessionStep::Kind::Confirm>},
+    {"undo", "undo", NoArguments<SessionStep::Kind::Undo>},
     {"event", "event CODE", ParseEvent},
     {"pick-element", "pick-element ID [at X Y]", ParsePickElement},
     {"start", "start", NoArguments<SessionStep::Kind::Start>},
@@ -372,6 +415,8 @@ const Command kCommands[] = {
     {"sketch-circle", "sketch-circle X Y R", ParseSketchCircle},
     {"drawing", "drawing FILE", ParseDrawing},
     {"pick-centres", "pick-centres [min R] [max R]", ParsePickCentres},
+    {"pick-corner", "pick-corner lower-left|upper-left|lower-right|upper-right", ParsePickCorner},
+    {"pick-row", "pick-row below|above|left|right [MARGIN]", ParsePickRow},
     {"layer", "layer N",
      [](Arguments& args, SessionStep& step) {
          step.kind = SessionStep::Kind::Layer;
@@ -451,6 +496,8 @@ bool SessionStep::DrivesCommand() const {
         case Kind::PickElement:
         case Kind::Start:
         case Kind::PickCentres:
+        case Kind::PickCorner:
+        case Kind::PickRow:
             return true;
         default:
             return false;

@@ -3,11 +3,13 @@
 #include "simhost/core/Cp949Text.h"
 #include "simhost/dialoguser/DisplayCheck.h"
 #include "simhost/scene/SceneBuilder.h"
+#include "simhost/session/DrawingPicks.h"
 #include "simhost/session/PluginKey.h"
 #include "simhost/session/ScriptLines.h"
 #include "simhost/session/ShownText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace simhost {
@@ -41,13 +43,31 @@ SessionPlayer::SessionPlayer(SimHost& host, StartupFunction startup) : host_(hos
 SessionPlayer::~SessionPlayer() { SetDialogObserver(nullptr); }
 
 void SessionPlayer::Play(const SessionScript& script) {
-    for (const SessionStep& step : script.steps) Step(step);
+    for (const SessionStep& step : script.steps) {
+        if (shortfall_.ended.line != 0) break;
+        Step(step);
+    }
 }
 
 void SessionPlayer::PlayLive(const SessionStep& step) {
+    if (step.kind == SessionStep::Kind::Undo) {
+        host_.Undo();
+        return;
+    }
     if (!step.DrivesCommand()) return;
     EnsureStartup();
-    DeliverEvent(step);
+    const bool placed = step.kind == SessionStep::Kind::PickCorner || step.kind == SessionStep::Kind::PickRow;
+    if (step.kind != SessionStep::Kind::PickCentres && !placed) {
+        DeliverEvent(step);
+        return;
+    }
+    // The person uses the dialog: no dialog actions are scheduled for its picks.
+    live_ = true;
+    if (placed)
+        PickPlaced(step);
+    else
+        PickCentres(step);
+    live_ = false;
 }
 
 void SessionPlayer::Finish(bool scripted) {
@@ -59,7 +79,9 @@ void SessionPlayer::Finish(bool scripted) {
         warnings_.push_back(
             {pending.line, ShownText(pending.content) + " was not used: no settings dialog opened after it"});
     dialogActions_.clear();
-    if (scripted && host_.CommandRunning() && host_.CurrentReady() != host_.RegisteredFirstReady()) {
+    // A session ended early says why itself.
+    if (scripted && shortfall_.ended.line == 0 && host_.CommandRunning() &&
+        host_.CurrentReady() != host_.RegisteredFirstReady()) {
         std::string prompt;
         for (auto call = host_.Calls().rbegin(); call != host_.Calls().rend() && prompt.empty(); ++call) {
             if (call->function == "RynMsgPutMessage") prompt = ", prompt " + call->arguments;
@@ -91,6 +113,8 @@ void SessionPlayer::Step(const SessionStep& step) {
         EnsureStartup();
         if (step.kind == SessionStep::Kind::PickCentres)
             PickCentres(step);
+        else if (step.kind == SessionStep::Kind::PickCorner || step.kind == SessionStep::Kind::PickRow)
+            PickPlaced(step);
         else
             Deliver(step);
         return;
@@ -107,7 +131,7 @@ void SessionPlayer::Step(const SessionStep& step) {
             break;
         case SessionStep::Kind::Drawing:
             if (step.drawing)
-                host_.LoadDrawing(step.drawing, step.name);
+                host_.LoadDrawing(step.drawing, step.name, step.drawingBytes);
             else
                 host_.Note("note: this line loads nothing: --drawing gives the drawing");
             break;
@@ -120,6 +144,9 @@ void SessionPlayer::Step(const SessionStep& step) {
         case SessionStep::Kind::Dialog:
             dialogActions_.push_back({step.dialog, step.line, step.content});
             break;
+        case SessionStep::Kind::Undo:
+            host_.Undo();
+            break;
         default:
             ApplyRegistry(step);
             break;
@@ -127,6 +154,10 @@ void SessionPlayer::Step(const SessionStep& step) {
 }
 
 void SessionPlayer::Deliver(const SessionStep& step) {
+    if (live_) {
+        DeliverEvent(step);
+        return;
+    }
     // Always scheduled, also when empty: a dialog with no actions left is
     // cancelled, so a session never waits for a user.
     std::vector<DialogAction> actions;
@@ -144,28 +175,60 @@ void SessionPlayer::Deliver(const SessionStep& step) {
     dialogActions_.clear();
 }
 
+void SessionPlayer::DeliverHostPick(const SessionStep& step, const std::string& word, const ScenePoint& at) {
+    const std::string line = PickLine(at.x, at.y);
+    host_.Note(word + ": " + line);
+    SessionStep pick = step;
+    pick.kind = SessionStep::Kind::Pick;
+    pick.content = line;
+    pick.x = at.x;
+    pick.y = at.y;
+    pick.ids = {};
+    Deliver(pick);
+}
+
+bool SessionPlayer::NoPointYet() const {
+    return !host_.CommandRunning() || host_.CurrentReady() == host_.RegisteredFirstReady() ||
+           pointsInUse_ == 0;
+}
+
+void SessionPlayer::EndSession(int line, const std::string& why) {
+    if (live_) return;  // a person at a screen goes on as they see fit
+    host_.Note("session: ends at line " + std::to_string(line) + ": " + why);
+    shortfall_.ended = {line, why + ": the session ends here, and no later line is played"};
+}
+
 void SessionPlayer::PickCentres(const SessionStep& step) {
     const std::vector<ScenePoint> centres =
         CircleCentres(BuildDrawingScene(host_), step.minRadius, step.maxRadius);
+    if (centres.empty()) {
+        // A confirm after it would switch an empty command to shape indication, and a
+        // registry file would keep that mode for the next run: nothing after it is played.
+        if (NoPointYet()) {
+            shortfall_.foundNoneLine = step.line;
+            return EndSession(step.line,
+                              "pick-centres found no circle's centre while no point is picked yet");
+        }
+        const bool bounded = step.minRadius > 0.0 || std::isfinite(step.maxRadius);
+        if (!bounded) shortfall_.foundNoneLine = step.line;
+        warnings_.push_back({step.line, bounded
+                                            ? "pick-centres found no circle's centre in its range of radii"
+                                            : "pick-centres found no circle's centre"});
+        return;
+    }
     int refused = 0;
     std::string refusal;
     for (const ScenePoint& centre : centres) {
         // Each pick as the line a person's pick would be, so that the journal reads as a
         // session of picks does.
-        const std::string line = PickLine(centre.x, centre.y);
-        host_.Note("pick-centres: " + line);
-        SessionStep pick = step;
-        pick.kind = SessionStep::Kind::Pick;
-        pick.content = line;
-        pick.x = centre.x;
-        pick.y = centre.y;
-        pick.ids = {};
-        Deliver(pick);
+        DeliverHostPick(step, "pick-centres", centre);
         if (!host_.Messages().error.empty()) {
             ++refused;
             refusal = host_.Messages().error;
         }
     }
+    shortfall_.holes += static_cast<int>(centres.size());
+    shortfall_.holesRefused += refused;
     if (refused != 0) {
         warnings_.push_back({step.line, "pick-centres: " + std::to_string(refused) + " of the " +
                                             std::to_string(centres.size()) +
@@ -175,7 +238,20 @@ void SessionPlayer::PickCentres(const SessionStep& step) {
     }
 }
 
+void SessionPlayer::PickPlaced(const SessionStep& step) {
+    const char* const word = step.kind == SessionStep::Kind::PickCorner ? "pick-corner" : "pick-row";
+    const std::optional<ScenePoint> at =
+        PlacedPick(DrawingExtents(BuildLastingScene(host_)), step.place, step.margin);
+    if (!at)
+        return EndSession(step.line, std::string(word) + ": the drawing has nothing drawn, so no extents");
+    DeliverHostPick(step, word, *at);
+}
+
 void SessionPlayer::DeliverEvent(const SessionStep& step) {
+    if (!host_.CommandRunning() || host_.CurrentReady() == host_.RegisteredFirstReady())
+        pointsInUse_ = 0;  // a pick here is the origin of a new use
+    else if (step.kind == SessionStep::Kind::Pick || step.kind == SessionStep::Kind::PickElement)
+        ++pointsInUse_;
     switch (step.kind) {
         case SessionStep::Kind::Pick:
             host_.DeliverPick(step.x, step.y, step.ids);

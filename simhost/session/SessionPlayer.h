@@ -3,6 +3,7 @@
 #pragma once
 
 #include "simhost/core/SimHost.h"
+#include "simhost/scene/Scene.h"
 #include "simhost/session/SessionScript.h"
 
 #include <vector>
@@ -16,6 +17,15 @@ using StartupFunction = int(RYN_CALL*)(void);
 struct SessionWarning {
     int line = 0;
     std::string message;
+};
+
+// What the session asked for and did not get: the runner then ends with exit code 4.
+struct SessionShortfall {
+    int holes = 0;          // the centres pick-centres found, all its lines together
+    int holesRefused = 0;   // of them, those the plug-in refused: they got no dimension
+    int foundNoneLine = 0;  // a pick-centres without bounds that found no centre, if any
+    SessionWarning ended;   // the line that ended the session before its end, and why
+    bool Any() const { return holesRefused != 0 || foundNoneLine != 0 || ended.line != 0; }
 };
 
 class SessionPlayer {
@@ -41,6 +51,7 @@ public:
     // In line order once Finish has run: dialog actions that no dialog used, and
     // a command left in the middle (it has left its first step and not finished).
     std::vector<SessionWarning> Warnings() const;
+    const SessionShortfall& Shortfall() const { return shortfall_; }
     // Once Finish has run: why no dialog could open, when the session's dialog actions
     // were not used because no window can be shown (no display); empty otherwise.
     const std::string& NoDisplay() const { return noDisplay_; }
@@ -56,6 +67,14 @@ private:
     void Deliver(const SessionStep& step);
     // pick-centres: one pick a centre, and a warning when the plug-in refused any.
     void PickCentres(const SessionStep& step);
+    // pick-corner, pick-row: one pick against the drawing's extents.
+    void PickPlaced(const SessionStep& step);
+    // A pick the host makes for a line (pick-centres, pick-corner, pick-row), journaled
+    // as the pick line a person's pick would be.
+    void DeliverHostPick(const SessionStep& step, const std::string& word, const ScenePoint& at);
+    // Whether the command has taken no point in this use beyond its origin.
+    bool NoPointYet() const;
+    void EndSession(int line, const std::string& why);
     void DeliverEvent(const SessionStep& step);
     void ApplyFault(const SessionStep& step);
     void ApplyRegistry(const SessionStep& step);
@@ -68,6 +87,9 @@ private:
     // each action that left it open, so every action before the count was played.
     int dialogSnapshots_ = 0;
     int lastDrivingLine_ = 0;
+    int pointsInUse_ = 0;  // picks delivered in this use after its origin step
+    SessionShortfall shortfall_;
+    bool live_ = false;  // PlayLive's pick-centres: its picks schedule no dialog actions
     std::vector<SessionWarning> warnings_;
     std::string noDisplay_;
 };

@@ -28,6 +28,8 @@ struct SessionStep {
         Sketch,             // sketch
         Drawing,            // text: the file as written; drawing once the runner has read it
         PickCentres,        // minRadius, maxRadius
+        PickCorner,         // place: a corner of the drawing's extents
+        PickRow,            // place: a side of them; margin (NaN: the default)
         Layer,              // number
         Fault,              // fault, number
         RegistryClear,      //
@@ -36,8 +38,11 @@ struct SessionStep {
         RegistrySetBinary,  // name, data
         Dialog,             // dialog
         Note,               // text
+        Undo,               //
     };
     enum class FaultKind { PreviewSegment, FinalSegment, FigureSegment, Registration, DimensionLookup };
+    // Where pick-corner and pick-row pick, against the drawing's extents (DrawingPicks.h).
+    enum class Place { LowerLeft, UpperLeft, LowerRight, UpperRight, Below, Above, Left, Right };
 
     Kind kind = Kind::Confirm;
     int line = 0;
@@ -56,7 +61,10 @@ struct SessionStep {
     std::string text;
     double minRadius = 0.0;
     double maxRadius = std::numeric_limits<double>::infinity();
+    Place place = Place::LowerLeft;
+    double margin = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<const dxfreader::DxfDrawing> drawing;
+    std::shared_ptr<const std::string> drawingBytes;  // the file's own, for --dxf
 
     // Lines that reach the command through the host: they need Startup to have run.
     bool DrivesCommand() const;
