@@ -6,6 +6,7 @@
 #include "simhost/session/ScriptLines.h"
 #include "simhost/session/SessionScript.h"
 #include "tests/dxfreader/DxfFixture.h"
+#include "tests/simhost/FakeCommand.h"
 #include "tests/simhost/RunnerFixture.h"
 #include "tests/support/UnderNode.h"
 
@@ -147,8 +148,8 @@ TEST_F(DrawingRunTest, WithoutASessionTheDrawingAloneIsLoadedAndDrawn) {
         "session: done\n",
         Read(Path("journal.txt")));
     EXPECT_NE(std::string::npos, Read(Path("out.svg")).find("<g class=\"drawing\""));
-    const std::string dxf = Read(Path("out.dxf"));
-    EXPECT_NE(std::string::npos, dxf.find("AcDbCircle\n 10\n10\n 20\n20\n 30\n0\n 40\n5\n")) << dxf;
+    // Nothing was made: the DXF is the drawing's own file as it is.
+    EXPECT_EQ(Read(drawing), Read(Path("out.dxf")));
 }
 
 TEST_F(DrawingRunTest, TheDrawingAddsOneJournalLineAndTheSessionsLineIsBesideIt) {
@@ -181,11 +182,11 @@ TEST_F(DrawingRunTest, TheDrawingAddsOneJournalLineAndTheSessionsLineIsBesideIt)
 
 TEST_F(DrawingRunTest, TheReadersWarningsGoToStandardErrorAsTheHostsAndTheRunGoesOn) {
     OM_SKIP_UNDER_NODE(under_node::kNoCapture);
-    const std::string hatch = Groups({{0, "HATCH"}, {8, "0"}, {2, "SOLID"}});
-    const std::string drawing = Write("part.dxf", EntitiesOnly(Circle(1, 1, 1) + hatch + hatch));
+    const std::string solid = Groups({{0, "3DSOLID"}, {8, "0"}, {1, "acis"}});
+    const std::string drawing = Write("part.dxf", EntitiesOnly(Circle(1, 1, 1) + solid + solid));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(0, Run({WriteSession("pick 0 0\n"), "--drawing", drawing, "--journal", Path("journal.txt")}));
-    EXPECT_EQ("ryn-host: warning: " + drawing + ": left out: 2 HATCH\n",
+    EXPECT_EQ("ryn-host: warning: " + drawing + ": left out: 2 3DSOLID\n",
               ::testing::internal::GetCapturedStderr());
 }
 
@@ -214,6 +215,8 @@ TEST_F(DrawingRunTest, PickCentresPicksEachCentreInRangeOnceInTheDrawingsOrder) 
                            "detail 0\n"));
 }
 
+// The run did not do all it asked: three holes got no dimension. Exit code 4, and the
+// last line on standard error says how many.
 TEST_F(DrawingRunTest, PicksBeyondTheTablesFiftyPointsGoToThePlugInAndAreWarnedOfOnce) {
     OM_SKIP_UNDER_NODE(under_node::kNoCapture);
     std::string circles;
@@ -221,11 +224,12 @@ TEST_F(DrawingRunTest, PicksBeyondTheTablesFiftyPointsGoToThePlugInAndAreWarnedO
     const std::string drawing = Write("part.dxf", EntitiesOnly(circles));
     const std::string session = WriteSession("pick 0 0\npick-centres\nconfirm\npick 0 -10\npick -10 0\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(0, Run({session, "--drawing", drawing, "--journal", Path("journal.txt")}, &Startup));
+    EXPECT_EQ(4, Run({session, "--drawing", drawing, "--journal", Path("journal.txt")}, &Startup));
     EXPECT_EQ(
         session +
             ":2: warning: pick-centres: 3 of the 53 centres lay beyond the point table's 50 points; the "
-            "plug-in refused each: \"점은 최대 50개까지 지시할 수 있습니다\"\n",
+            "plug-in refused each: \"점은 최대 50개까지 지시할 수 있습니다\"\n"
+            "ryn-host: 3 of the 53 holes got no dimension\n",
         ::testing::internal::GetCapturedStderr());
     const std::string journal = Read(Path("journal.txt"));
     EXPECT_EQ(53u, LinesStartingWith(journal, "pick-centres: pick ").size());
@@ -234,6 +238,251 @@ TEST_F(DrawingRunTest, PicksBeyondTheTablesFiftyPointsGoToThePlugInAndAreWarnedO
     const size_t fiftyFirst = journal.find("pick-centres: pick 5 55\n");
     ASSERT_NE(std::string::npos, fiftyFirst);
     EXPECT_EQ(std::string::npos, journal.substr(0, fiftyFirst).find("RynMsgPutErrorMessage"));
+}
+
+// pick-corner picks a corner of the drawing's extents; pick-row the middle of a side,
+// MARGIN beyond it, by default an eighth of the larger side. The drawing is the loaded
+// file's entities (a circle by its whole radius) and the sketch, together.
+TEST_F(DrawingRunTest, PickCornerAndPickRowPickAgainstTheDrawingsExtents) {
+    // x -50 .. 110, y 30 .. 130: 160 wide, so rows 20 beyond by default.
+    const std::string drawing = Write("part.dxf", EntitiesOnly(Line(-50, 30, 110, 30) + Circle(90, 110, 20)));
+    struct Case {
+        const char* line;
+        const char* pick;  // the journal's note of the pick
+    };
+    const Case fromFile[] = {
+        {"pick-corner lower-left", "pick-corner: pick -50 30"},
+        {"pick-corner upper-left", "pick-corner: pick -50 130"},
+        {"pick-corner lower-right", "pick-corner: pick 110 30"},
+        {"pick-corner upper-right", "pick-corner: pick 110 130"},
+        {"pick-row below", "pick-row: pick 30 10"},
+        {"pick-row above", "pick-row: pick 30 150"},
+        {"pick-row left", "pick-row: pick -70 80"},
+        {"pick-row right", "pick-row: pick 130 80"},
+        {"pick-row below 5", "pick-row: pick 30 25"},
+        {"pick-row right 0.5", "pick-row: pick 110.5 80"},
+    };
+    std::string lines;
+    std::vector<std::string> expected;
+    for (const Case& c : fromFile) {
+        lines += std::string(c.line) + "\n";
+        expected.push_back(c.pick);
+    }
+    EXPECT_EQ(0,
+              Run({WriteSession(lines), "--drawing", drawing, "--journal", Path("journal.txt")}, &Startup));
+    std::string journal = Read(Path("journal.txt"));
+    std::vector<std::string> picks = LinesStartingWith(journal, "pick-corner: ");
+    const std::vector<std::string> rows = LinesStartingWith(journal, "pick-row: ");
+    picks.insert(picks.end(), rows.begin(), rows.end());
+    EXPECT_EQ(expected, picks);
+    // Each is the pick event its note stands for.
+    EXPECT_NE(std::string::npos,
+              journal.find("pick-row: pick -70 80\nevent 7: code 1 pick (-70, 80), element 0, instance 0, "
+                           "detail 0\n"));
+
+    // The sketch alone: x -5 .. 15 (a circle of radius 2 at (5, 5)), y -5 .. 7; 20 wide.
+    const std::string sketch = "sketch-line -5 -5 15 -5\nsketch-circle 5 5 2\n";
+    EXPECT_EQ(0, Run({WriteSession(sketch + "pick-corner upper-right\npick-row below\n"), "--journal",
+                      Path("journal.txt")},
+                     &Startup));
+    journal = Read(Path("journal.txt"));
+    EXPECT_EQ(std::vector<std::string>{"pick-corner: pick 15 7"},
+              LinesStartingWith(journal, "pick-corner: "));
+    EXPECT_EQ(std::vector<std::string>{"pick-row: pick 5 -7.5"}, LinesStartingWith(journal, "pick-row: "));
+
+    // The file and a sketch line beyond it: x -50 .. 200, 250 wide, so 31.25 beyond.
+    EXPECT_EQ(0, Run({WriteSession("sketch-line 200 30 200 40\npick-corner lower-right\npick-row left\n"),
+                      "--drawing", drawing, "--journal", Path("journal.txt")},
+                     &Startup));
+    journal = Read(Path("journal.txt"));
+    EXPECT_EQ(std::vector<std::string>{"pick-corner: pick 200 30"},
+              LinesStartingWith(journal, "pick-corner: "));
+    EXPECT_EQ(std::vector<std::string>{"pick-row: pick -81.25 80"}, LinesStartingWith(journal, "pick-row: "));
+}
+
+// Without any drawing those lines mean nothing: refused before anything runs. A drawing
+// with nothing drawn has no extents: the session ends at the line, exit code 4.
+TEST_F(DrawingRunTest, PickCornerAndPickRowNeedADrawing) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
+    const std::string session = WriteSession("pick 0 0\npick-row below\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(2, Run({session, "--journal", Path("journal.txt")}, &Startup));
+    EXPECT_EQ(
+        session +
+            ":2: pick-row needs a drawing, and the session has none before it (no --drawing, no drawing "
+            "line, no sketch line)\n",
+        ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(0, loads_) << "nothing ran";
+    EXPECT_FALSE(fs::exists(Path("journal.txt")));
+
+    const std::string empty = Write("empty.dxf", EntitiesOnly(""));
+    const std::string corner = WriteSession("pick-corner lower-left\npick 1 1\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(4, Run({corner, "--drawing", empty, "--journal", Path("journal.txt")}, &Startup));
+    EXPECT_EQ(corner +
+                  ":1: pick-corner: the drawing has nothing drawn, so no extents: the session ends here, and "
+                  "no later line is played\n"
+                  "ryn-host: the session ended at line 1\n",
+              ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::string::npos, Read(Path("journal.txt")).find("script 2: "));
+}
+
+// The README's command on a part whose lower left corner is not at (0, 0): every
+// dimension is measured from that corner, the X row lies below the drawing and the Y
+// row left of it; no journal on the terminal, one summary line on standard error.
+TEST_F(DrawingRunTest, TheReadmesCommandMeasuresFromTheLowerLeftCornerWithBothRowsOutside) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
+    // An outline from (-50, 30) to (110, 130) with four holes of distinct X and Y.
+    const std::string outline =
+        Line(-50, 30, 110, 30) + Line(110, 30, 110, 130) + Line(110, 130, -50, 130) + Line(-50, 130, -50, 30);
+    const double holes[][2] = {{-30, 50}, {0, 80}, {90, 110}, {60, 70}};
+    std::string circles;
+    for (const auto& hole : holes) circles += Circle(hole[0], hole[1], 4);
+    const std::string part = Write("my-part.dxf", EntitiesOnly(outline + circles));
+    const std::string out = Path("my-part-dimensioned.dxf");
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(0,
+              Run({"--drawing", part, OM_EXAMPLES_DIR "/dimension-holes.session", "--dxf", out}, &Startup));
+    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+    EXPECT_EQ("ryn-host: 8 dimensions on layer 0 into " + out + "\n",
+              ::testing::internal::GetCapturedStderr());
+    EXPECT_NE(std::string::npos, Read(out).find("DIMENSION"));
+
+    const simhost::SimHost& host = simhost::SimHost::Instance();
+    ASSERT_EQ(8u, host.Dimensions().size());
+    size_t hole = 0;
+    for (const simhost::OrdinateDimension& dimension : host.Dimensions()) {
+        const AdditionPointRecord& record = dimension.record;
+        EXPECT_EQ(-50, record.originPoint.x);
+        EXPECT_EQ(30, record.originPoint.y);
+        EXPECT_EQ(holes[hole % 4][0], record.measuredPoint.x);
+        EXPECT_EQ(holes[hole % 4][1], record.measuredPoint.y);
+        if (record.angle == 0.0) {
+            // The X row at the origin's Y plus the offset: below the drawing's bottom, 30.
+            EXPECT_LT(record.originPoint.y + record.placementOffset, 30) << hole;
+        } else {
+            EXPECT_EQ(90.0, record.angle);
+            // The Y row at the origin's X minus the offset: left of the drawing's left side.
+            EXPECT_LT(record.originPoint.x - record.placementOffset, -50) << hole;
+        }
+        ++hole;
+    }
+}
+
+// A drawing without holes: pick-centres picks nothing while no point is picked, so the
+// session ends there (its confirm would switch the command to shape indication, and the
+// registry file would keep it). The outputs are written as the session left them: the
+// registry file byte for byte as it was.
+TEST_F(DrawingRunTest, APickCentresThatPicksNothingBeforeAnyPointEndsTheSession) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
+    const std::string plain = Write("plain.dxf", EntitiesOnly(Line(0, 0, 40, 0) + Line(40, 0, 40, 20)));
+    const std::string registry = Path("registry.txt");
+    // The settings as the plug-in writes them at its first prompt.
+    EXPECT_EQ(0, Run({WriteSession("pick-corner lower-left\n"), "--drawing", plain, "--journal",
+                      Path("first.txt"), "--registry", registry},
+                     &Startup));
+    const std::string settings = Read(registry);
+    ASSERT_NE(std::string::npos, settings.find("CursorTypeMsg"));
+
+    const std::string session =
+        WriteSession("pick-corner lower-left\npick-centres\nconfirm\npick-row below\npick-row left\n");
+    const std::string svg = Path("out.svg");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(4, Run({session, "--drawing", plain, "--journal", Path("journal.txt"), "--svg", svg,
+                      "--registry", registry},
+                     &Startup));
+    EXPECT_EQ(session +
+                  ":2: pick-centres found no circle's centre while no point is picked yet: the session ends "
+                  "here, and no later line is played\n"
+                  "ryn-host: no dimension into " +
+                  svg + "; pick-centres found no hole at line 2, where the session ended\n",
+              ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(settings, Read(registry)) << "the input mode is not switched";
+    const std::string journal = Read(Path("journal.txt"));
+    EXPECT_NE(std::string::npos, journal.find("script 2: pick-centres\n"));
+    EXPECT_EQ(std::string::npos, journal.find("script 3: ")) << "no later line runs";
+    EXPECT_NE(std::string::npos, journal.find("\nsession: done\n"));
+    EXPECT_EQ(0u, Read(svg).rfind("<?xml", 0)) << "the picture is written";
+}
+
+// Where pick-centres finds nothing but points are picked: the session plays on. Without
+// bounds it asked for every hole and there is none (exit code 4); with bounds that add
+// nothing to the points it is only warned of.
+TEST_F(DrawingRunTest, APickCentresThatFindsNothingAfterPointsLetsTheSessionPlayOn) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
+    const std::string small = Write("small.dxf", EntitiesOnly(Line(0, 0, 40, 0) + Circle(10, 10, 2)));
+    const std::string rows = "confirm\npick 0 -10\npick -10 0\n";
+    struct Case {
+        const char* lines;
+        int exitCode;
+        std::string errors;  // after the session's name
+        size_t dimensions;
+    };
+    const Case cases[] = {
+        {"pick 0 0\npick-centres\npick-centres min 5\n", 0,
+         ":3: warning: pick-centres found no circle's centre in its range of radii\n", 2},
+        {"pick 0 0\npick 5 5\npick-centres max 1\n", 0,
+         ":3: warning: pick-centres found no circle's centre in its range of radii\n", 2},
+        {"pick 0 0\npick 5 5\npick-centres min 3\npick-centres\n", 0,
+         ":3: warning: pick-centres found no circle's centre in its range of radii\n", 4},
+        // Before the origin nothing is picked either.
+        {"pick-centres min 3\npick 0 0\n", 4, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const std::string session = WriteSession(std::string(c.lines) + rows);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.exitCode, Run({session, "--drawing", small, "--journal", Path("journal.txt")}, &Startup));
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        if (c.exitCode == 4) {
+            EXPECT_EQ(
+                session +
+                    ":1: pick-centres found no circle's centre while no point is picked yet: the session "
+                    "ends here, and no later line is played\n"
+                    "ryn-host: pick-centres found no hole at line 1, where the session ended\n",
+                errors);
+        } else {
+            EXPECT_EQ(c.errors.empty() ? "" : session + c.errors, errors);
+        }
+        EXPECT_EQ(c.dimensions, simhost::SimHost::Instance().Dimensions().size());
+    }
+    // No circle at all after a picked point: every hole asked for, none there.
+    const std::string plain = Write("plain.dxf", EntitiesOnly(Line(0, 0, 40, 0)));
+    const std::string session = WriteSession("pick 0 0\npick 5 5\npick-centres\n" + rows);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(4, Run({session, "--drawing", plain, "--journal", Path("journal.txt")}, &Startup));
+    EXPECT_EQ(session + ":3: warning: pick-centres found no circle's centre\n" +
+                  "ryn-host: pick-centres found no hole at line 3\n",
+              ::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(2u, simhost::SimHost::Instance().Dimensions().size()) << "the session played to its end";
+}
+
+// Contract misuse outranks a session that did not do all it asked: exit code 3.
+TEST_F(DrawingRunTest, ContractMisuseOutranksAnIncompleteSession) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
+    fake::Current().installExecute = false;  // the ready handler leaves no execute handler
+    const std::string plain = Write("plain.dxf", EntitiesOnly(Line(0, 0, 40, 0)));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(3, Run({WriteSession("start\npick-centres\npick 0 0\n"), "--drawing", plain, "--journal",
+                      Path("journal.txt")}));
+    EXPECT_NE(std::string::npos,
+              ::testing::internal::GetCapturedStderr().find(
+                  "ryn-host: pick-centres found no hole at line 2, where the session ended\n"));
+    EXPECT_NE(std::string::npos, Read(Path("journal.txt")).find("contract: "));
+}
+
+// The summary names every layer with dimensions, in layer order, and the files written.
+TEST_F(DrawingRunTest, TheSummarySaysHowManyDimensionsOnWhichLayerIntoWhichFiles) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
+    const std::string use = "pick 0 0\npick 5 5\npick 7 9\nconfirm\npick 0 -10\npick -10 0\n";
+    const std::string session =
+        WriteSession("layer 5\n" + use + "layer 3\npick 0 0\npick 1 1\nconfirm\npick 0 -10\npick -10 0\n");
+    const std::string svg = Path("a.svg"), dxf = Path("a.dxf");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(0, Run({session, "--svg", svg, "--dxf", dxf}, &Startup));
+    EXPECT_EQ("ryn-host: 6 dimensions (2 on layer 3, 4 on layer 5) into " + svg + " and " + dxf + "\n",
+              ::testing::internal::GetCapturedStderr());
 }
 
 TEST(RecordedSessionTest, TheRecordNamesTheDrawingByAnAbsolutePath) {

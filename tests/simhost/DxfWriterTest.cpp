@@ -1,5 +1,6 @@
 // The DXF file of the finished drawing, read back group by group.
 #include "simhost/core/SimHost.h"
+#include "simhost/dxfwriter/DxfEntities.h"
 #include "simhost/dxfwriter/DxfWriter.h"
 #include "simhost/dxfwriter/GroupWriter.h"
 #include "simhost/scene/SceneBuilder.h"
@@ -393,7 +394,8 @@ TEST_F(DxfWriterTest, WhatIsNotFiniteOrBeyondTheDrawableRangeIsLeftOutWithAWarni
     std::set<std::string> drawn;
     for (const ::Record* dimension : OfType(records, "DIMENSION", "ENTITIES"))
         drawn.insert(dimension->Value(1));
-    EXPECT_EQ((std::set<std::string>{"10", "2e+12"}), drawn) << "dimensions " << kept << " and " << edge;
+    EXPECT_EQ((std::set<std::string>{"10", "2000000000000"}), drawn)
+        << "dimensions " << kept << " and " << edge;
     std::set<std::pair<double, double>> circles;  // the origins' marks, none beyond the range
     for (const ::Record* circle : OfType(records, "CIRCLE", "ENTITIES")) circles.insert(circle->Point(10));
     EXPECT_EQ((std::set<std::pair<double, double>>{{0, 0}, {-1e12, 0}}), circles);
@@ -436,6 +438,85 @@ TEST_F(DxfWriterTest, ADimensionAtAnotherAngleIsDrawnButIsNoOrdinateDimension) {
         text |= entity->Value(8) == "2" && entity->Value(1) == "angle 45";
     EXPECT_TRUE(line);
     EXPECT_TRUE(text);
+}
+
+// The DXF draws the scene's marks at the scene's sizes, a picture unit being 1 / scale
+// drawing units, in the scene's colours, and each label where the scene places it, with
+// y turned up.
+TEST_F(DxfWriterTest, TheMarksLabelsAndColoursAreTheScenesStyleInDrawingUnits) {
+    const int segment = RynSgmCreateSegment(1, 0);
+    Dimension(segment, Record(0, 0, 40, 10, 30, 0));   // X: row end (40, 30), its label reads up from there
+    Dimension(segment, Record(0, 0, 40, 10, 20, 90));  // Y: row end (-20, 10), its label ends there
+    Figure(segment, 20, 20);
+    DimensionRecord placed;
+    std::memset(&placed, 0, sizeof placed);
+    placed.ref1X = 10;
+    placed.ref2X = 30;
+    placed.ref2Y = 20;
+    Host().PlaceDimension(placed);
+    simhost::Sketch sketch;
+    sketch.x2 = 50;
+    Host().AddSketch(sketch);
+    using namespace simhost;
+    const double unit = 1 / ViewOf(BuildDrawingScene(Host()).bounds).scale;
+    const std::vector<::Record> records = Records(Groups(DrawingDxf(Host()).text));
+
+    std::map<std::string, std::string> layerColours;
+    for (const ::Record* layer : OfType(records, "LAYER", "TABLES"))
+        layerColours[layer->Value(2)] = layer->Value(62);
+    EXPECT_EQ(std::to_string(kSketchColour.colourIndex), layerColours["sketch"]);
+    EXPECT_EQ(std::to_string(kPlacedColour.colourIndex), layerColours["placed"]);
+    for (const ::Record* linetype : OfType(records, "LTYPE", "TABLES")) {
+        if (linetype->Value(2) != "DASHED") continue;
+        EXPECT_DOUBLE_EQ(kPlacedDash * unit, std::stod(linetype->Value(49)));
+        EXPECT_DOUBLE_EQ(-kPlacedGap * unit, std::stod(linetype->Value(49, 1)));
+    }
+
+    // The origin's ring and cross, in its colour.
+    std::vector<std::pair<double, double>> rings;
+    for (const ::Record* circle : OfType(records, "CIRCLE", "ENTITIES")) {
+        if (circle->Value(8) == "0") {
+            EXPECT_DOUBLE_EQ(kOriginRadius * unit, std::stod(circle->Value(40)));
+            EXPECT_EQ(std::to_string(kOriginColour.colourIndex), circle->Value(62));
+        } else if (circle->Value(8) == kPlacedLayer) {
+            EXPECT_DOUBLE_EQ(kPlacedMarkRadius * unit, std::stod(circle->Value(40)));
+        }
+        rings.push_back(circle->Point(10));
+    }
+    EXPECT_EQ((std::vector<std::pair<double, double>>{{10, 0}, {30, 20}, {0, 0}}), rings);
+    const double cross = kOriginCrossHalf * unit;
+    std::set<std::vector<double>> arms;
+    for (const ::Record* line : OfType(records, "LINE", "ENTITIES")) {
+        if (line->Value(8) != "0") continue;
+        EXPECT_EQ(std::to_string(kOriginColour.colourIndex), line->Value(62));
+        arms.insert(
+            {line->Point(10).first, line->Point(10).second, line->Point(11).first, line->Point(11).second});
+    }
+    EXPECT_EQ((std::set<std::vector<double>>{{-cross, 0, cross, 0}, {0, -cross, 0, cross}}), arms);
+
+    const std::vector<const ::Record*> figures = OfType(records, "LWPOLYLINE", "ENTITIES");
+    ASSERT_EQ(1u, figures.size());
+    EXPECT_DOUBLE_EQ(20 + kFigureHalfDiagonal * unit, std::stod(figures[0]->Value(10)));
+    EXPECT_DOUBLE_EQ(20 + kFigureHalfDiagonal * unit, std::stod(figures[0]->Value(20, 1)));
+
+    // The values in the dimensions' blocks, as tall as the picture's capitals.
+    std::vector<const ::Record*> values;
+    for (const ::Record* dimension : OfType(records, "DIMENSION", "ENTITIES")) {
+        for (const ::Record* entity : BlockContents(records, dimension->Value(2))) {
+            if (entity->type == "TEXT") values.push_back(entity);
+        }
+    }
+    ASSERT_EQ(2u, values.size());
+    for (const ::Record* value : values)
+        EXPECT_DOUBLE_EQ(kValueCapitalHeight * unit, std::stod(value->Value(40)));
+    EXPECT_EQ("40", values[0]->Value(1));
+    EXPECT_EQ("90", values[0]->Value(50)) << "reads upwards";
+    EXPECT_DOUBLE_EQ(40 + kLabelBesideLeader * unit, values[0]->Point(10).first);
+    EXPECT_DOUBLE_EQ(30 + kLabelBeyondRow * unit, values[0]->Point(10).second);
+    EXPECT_EQ("10", values[1]->Value(1));
+    EXPECT_EQ("2", values[1]->Value(72)) << "it ends at its anchor";
+    EXPECT_DOUBLE_EQ(-20 - kLabelBeyondRow * unit, values[1]->Point(11).first);
+    EXPECT_DOUBLE_EQ(10 - kLabelBesideLeader * unit, values[1]->Point(11).second);
 }
 
 }  // namespace

@@ -249,4 +249,33 @@ TEST_F(RowLayoutTest, TheDxfKeepsTheDefinitionPointsAndDrawsTheJogInTheBlock) {
     for (size_t i = 1; i < textXs.size(); ++i) EXPECT_GE(textXs[i] - textXs[i - 1], textHeight) << i;
 }
 
+// Where an X row and a Y row meet, each spread along its own line, the labels of one may
+// reach past the other's line: fifty points (3i, 3i) from the origin, the X row at
+// y = 200 (labels up) and the Y row at x = -40 (labels left). No text of either row may
+// lie on a text of the other; within each row none overlaps either.
+TEST_F(RowLayoutTest, WhereTheXRowAndTheYRowMeetNoTextOfOneLiesOnTheOther) {
+    const int segment = RynSgmCreateSegment(1, 0);
+    for (int i = 1; i <= 50; ++i) Dimension(segment, 3.0 * i, 3.0 * i, 200, 0);
+    for (int i = 1; i <= 50; ++i) Dimension(segment, 3.0 * i, 3.0 * i, 40, 90);
+    const std::vector<DrawnDimension> drawn = Dimensions(simhost::DrawingSvg(Host()));
+    ASSERT_EQ(100u, drawn.size());
+    const std::vector<DrawnDimension> xRow(drawn.begin(), drawn.begin() + 50);
+    const std::vector<DrawnDimension> yRow(drawn.begin() + 50, drawn.end());
+    // Both rows are crowded, so both spread beyond their points: past the corner.
+    EXPECT_LT(xRow.front().right, yRow.front().leader.back().x) << "an X label left of the Y row";
+    size_t pairs = 0;
+    for (const DrawnDimension& x : xRow) {
+        for (const DrawnDimension& y : yRow) {
+            if (!Overlap(x, y)) continue;
+            ++pairs;
+            ADD_FAILURE() << "the X row's " << x.text << " and the Y row's " << y.text;
+        }
+    }
+    EXPECT_EQ(0u, pairs);
+    for (const std::vector<DrawnDimension>* row : {&xRow, &yRow}) {
+        for (size_t i = 1; i < row->size(); ++i)
+            EXPECT_FALSE(Overlap((*row)[i - 1], (*row)[i])) << (*row)[i].text;
+    }
+}
+
 }  // namespace

@@ -186,19 +186,27 @@ TEST_F(RunnerTest, TheDxfIsWrittenWhenAskedAndWhatItLeavesOutIsWarnedOf) {
     const std::string warning =
         "ryn-host: warning: dimension 102 (origin (0, 0), measured point (nan, 0), offset 10) is left out of "
         "the drawing: not all of its coordinates are finite\n";
-    // The same warning for the picture and the DXF, once however many are written;
-    // none when nothing is drawn.
-    const std::vector<std::vector<std::string>> outputs = {
-        {"--dxf", Path("drawing.dxf")},
-        {"--svg", Path("drawing.svg")},
-        {"--svg", Path("drawing.svg"), "--dxf", Path("drawing.dxf")},
-        {}};
-    for (const std::vector<std::string>& output : outputs) {
+    // The same warning for the picture and the DXF, once however many are written,
+    // then the summary of the one dimension drawn; nothing when nothing is drawn.
+    struct Output {
+        std::vector<std::string> arguments;
+        std::string files;  // as the summary names them
+    };
+    const Output outputs[] = {{{"--dxf", Path("drawing.dxf")}, Path("drawing.dxf")},
+                              {{"--svg", Path("drawing.svg")}, Path("drawing.svg")},
+                              {{"--svg", Path("drawing.svg"), "--dxf", Path("drawing.dxf")},
+                               Path("drawing.svg") + " and " + Path("drawing.dxf")},
+                              {{}, ""}};
+    for (const Output& output : outputs) {
         std::vector<std::string> arguments = {session, "--journal", Path("journal.txt")};
-        arguments.insert(arguments.end(), output.begin(), output.end());
+        arguments.insert(arguments.end(), output.arguments.begin(), output.arguments.end());
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(0, Run(arguments));
-        EXPECT_EQ(output.empty() ? "" : warning, ::testing::internal::GetCapturedStderr()) << output.size();
+        EXPECT_EQ(output.files.empty()
+                      ? ""
+                      : warning + "ryn-host: 1 dimension on layer 0 into " + output.files + "\n",
+                  ::testing::internal::GetCapturedStderr())
+            << output.files;
     }
     EXPECT_EQ(std::string::npos, Read(Path("drawing.svg")).find("element-102"));
     const std::string dxf = Read(Path("drawing.dxf"));
@@ -455,7 +463,8 @@ TEST_F(RunnerTest, AnOutputThatFailsAfterTheRunGivesTheSystemsReason) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(1, Run({session, "--journal", "/dev/full", "--svg", "/dev/full"}));
     EXPECT_EQ("ryn-host: the journal could not be written whole to /dev/full: " + full +
-                  "\nryn-host: cannot write the picture /dev/full: " + full + "\n",
+                  "\nryn-host: cannot write the picture /dev/full: " + full +
+                  "\nryn-host: no dimension, no file written\n",
               ::testing::internal::GetCapturedStderr());
     EXPECT_EQ(1, loads_);
 }
@@ -491,7 +500,8 @@ protected:
             "ryn-host: cannot write the picture " + svg + ": " + full + "\nryn-host: cannot write the DXF " +
                 dxf + ": " + full + "\n" +
                 (withRegistry ? "ryn-host: cannot write the registry file " + registry + ": " + full + "\n"
-                              : ""),
+                              : "") +
+                "ryn-host: no dimension, no file written\n",
             ::testing::internal::GetCapturedStderr());
         EXPECT_EQ(old.svg, Read(svg));
         EXPECT_EQ(old.dxf, Read(dxf));
@@ -584,8 +594,45 @@ TEST_F(RunnerTest, ADeviceMayServeMoreThanOneRole) {
     const std::string session = WriteSession("confirm\n");
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(0, Run({session, "--journal", device, "--svg", device, "--dxf", device}));
-    EXPECT_EQ(0, Run({session, "--svg", device, "--dxf", device}));
+    EXPECT_EQ(0, Run({session, "--journal", "-", "--svg", device, "--dxf", device}));
     EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStdout().find("session: done\n"));
+}
+
+// The journal goes to standard output by default only when the run writes no drawing:
+// with --svg or --dxf the terminal shows the warnings and the summary, unless --journal
+// names a place, standard output too.
+TEST_F(RunnerTest, TheJournalIsOnStandardOutputByDefaultOnlyWhenNoDrawingIsWritten) {
+    OM_SKIP_UNDER_NODE(under_node::kNoCapture);
+    const std::string session = WriteSession("confirm\n");
+    struct Case {
+        std::vector<std::string> options;
+        bool journalOnStdout;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--svg", Path("a.svg")}, false},
+        {{"--dxf", Path("a.dxf")}, false},
+        {{"--svg", Path("a.svg"), "--dxf", Path("a.dxf")}, false},
+        {{"--svg", Path("a.svg"), "--journal", "-"}, true},
+        {{"--dxf", Path("a.dxf"), "--journal", Path("journal.txt")}, false},
+        {{"--registry", Path("registry.txt")}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {session};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(0, Run(arguments));
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string shown = c.options.empty() ? std::string("(none)") : c.options.front();
+        EXPECT_EQ(c.journalOnStdout ? 0u : std::string::npos, out.find("session: ")) << shown;
+        if (!c.journalOnStdout) {
+            EXPECT_EQ("", out) << shown;
+        }
+        EXPECT_EQ(std::string::npos, err.find("session: ")) << shown << ": never on standard error";
+    }
+    EXPECT_EQ(0u, Read(Path("journal.txt")).find("session: ")) << "--journal FILE still has it";
 }
 
 // The command left at a later step when the script runs out is worth a word; a use
@@ -767,8 +814,11 @@ TEST_F(RunnerInfoTest, VersionIsTheProjectsAndHelpNamesEveryOptionAndExitCode) {
                  "[--registry FILE]\n"));
     for (const char* word : {"--drawing", "--journal", "--svg", "--dxf", "--registry", "--version", "--help"})
         EXPECT_NE(std::string::npos, out.find(std::string("  ") + word + " ")) << word;
-    for (const char* code : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "})
+    for (const char* code : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "})
         EXPECT_NE(std::string::npos, out.find(code));
+    EXPECT_NE(std::string::npos, out.find("\n  4  the session ran, but did not do all it asked"));
+    EXPECT_NE(std::string::npos, out.find("with --svg or --dxf there is none unless this names one"))
+        << "the journal's default";
 }
 
 }  // namespace

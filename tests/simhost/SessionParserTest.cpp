@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -151,6 +152,44 @@ TEST(SessionParserTest, ADrawingLineNamesItsFileAndPickCentresItsRange) {
     }
 }
 
+// pick-corner names a corner of the drawing's extents, pick-row a side and perhaps a
+// margin; both reach the command (they start it when first).
+TEST(SessionParserTest, PickCornerAndPickRowNameTheirPlaceAndAMargin) {
+    using Place = SessionStep::Place;
+    struct Case {
+        const char* line;
+        Kind kind;
+        Place place;
+        double margin;  // NaN: the default
+    };
+    const double byDefault = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"pick-corner lower-left", Kind::PickCorner, Place::LowerLeft, byDefault},
+        {"pick-corner upper-left", Kind::PickCorner, Place::UpperLeft, byDefault},
+        {"pick-corner lower-right", Kind::PickCorner, Place::LowerRight, byDefault},
+        {"pick-corner upper-right", Kind::PickCorner, Place::UpperRight, byDefault},
+        {"pick-row below", Kind::PickRow, Place::Below, byDefault},
+        {"pick-row above 12.5", Kind::PickRow, Place::Above, 12.5},
+        {"pick-row left 1e-3", Kind::PickRow, Place::Left, 0.001},
+        {"pick-row right   40  # a comment", Kind::PickRow, Place::Right, 40.0},
+    };
+    for (const Case& c : cases) {
+        const SessionStep step = Only(c.line);
+        EXPECT_EQ(c.kind, step.kind) << c.line;
+        EXPECT_EQ(c.place, step.place) << c.line;
+        if (std::isnan(c.margin))
+            EXPECT_TRUE(std::isnan(step.margin)) << c.line;
+        else
+            EXPECT_EQ(c.margin, step.margin) << c.line;
+        EXPECT_TRUE(step.DrivesCommand()) << c.line;
+    }
+    // Like any line that reaches the command, it must follow the drawing.
+    const simhost::SessionScript late = ParseSession("pick-corner lower-left\ndrawing a.dxf\n");
+    ASSERT_EQ(1u, late.errors.size());
+    EXPECT_EQ("s:2: drawing must come before the command starts (line 1 starts it)",
+              simhost::FormatSessionError("s", late.errors[0]));
+}
+
 TEST(SessionParserTest, ASessionHasOneDrawingLoadedBeforeTheCommandStarts) {
     const simhost::SessionScript twice = ParseSession("drawing a.dxf\nsketch-line 0 0 1 1\ndrawing b.dxf\n");
     ASSERT_EQ(1u, twice.errors.size());
@@ -182,9 +221,9 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
     };
     const Case cases[] = {
         {"jump 1 2",
-         "unknown command 'jump' (known: pick, move, confirm, event, pick-element, start, place-dimension, "
-         "place-element, sketch-line, sketch-circle, drawing, pick-centres, layer, fault, registry, dialog, "
-         "note)"},
+         "unknown command 'jump' (known: pick, move, confirm, undo, event, pick-element, start, "
+         "place-dimension, place-element, sketch-line, sketch-circle, drawing, pick-centres, pick-corner, "
+         "pick-row, layer, fault, registry, dialog, note)"},
         {"pick 1", "missing Y; write: pick X Y [element E] [instance I] [detail D]"},
         {"pick 1 x", "Y 'x' is not a number"},
         {"pick 1 2 element", "missing element; write: pick X Y [element E] [instance I] [detail D]"},
@@ -259,6 +298,18 @@ TEST(SessionParserTest, LinesNotUnderstoodAreRefusedWithTheirLineNumber) {
         {"pick-centres max nan", "max 'nan' is not a finite number of 0 or more"},
         {"pick-centres min 1 min 2", "min is given twice"},
         {"pick-centres min 5 max 2.5", "min '5' is greater than max '2.5': no circle lies in that range"},
+        {"pick-corner",
+         "missing the corner; write: pick-corner lower-left|upper-left|lower-right|upper-right"},
+        {"pick-corner left", "unknown corner 'left' (lower-left, upper-left, lower-right, upper-right)"},
+        {"pick-corner lower-left 5",
+         "unexpected '5'; write: pick-corner lower-left|upper-left|lower-right|upper-right"},
+        {"pick-row", "missing the side; write: pick-row below|above|left|right [MARGIN]"},
+        {"pick-row lower-left", "unknown side 'lower-left' (below, above, left, right)"},
+        {"pick-row below x", "MARGIN 'x' is not a number"},
+        {"pick-row below 0", "MARGIN '0' is not a finite number greater than 0"},
+        {"pick-row left -5", "MARGIN '-5' is not a finite number greater than 0"},
+        {"pick-row right inf", "MARGIN 'inf' is not a finite number greater than 0"},
+        {"pick-row above 5 6", "unexpected '6'; write: pick-row below|above|left|right [MARGIN]"},
     };
     for (const Case& c : cases) {
         const simhost::SessionScript script = ParseSession("# first\n" + std::string(c.line) + "\n");
@@ -277,10 +328,9 @@ TEST(SessionParserTest, TheKnownCommandsAreListedOnceAScript) {
     const simhost::SessionScript script = ParseSession(text + "pick 1\n");
     ASSERT_EQ(91u, script.errors.size());
     EXPECT_EQ(
-        "s:2: unknown command 'jump' (known: pick, move, confirm, event, pick-element, start, "
-        "place-dimension, "
-        "place-element, sketch-line, sketch-circle, drawing, pick-centres, layer, fault, registry, dialog, "
-        "note)",
+        "s:2: unknown command 'jump' (known: pick, move, confirm, undo, event, pick-element, start, "
+        "place-dimension, place-element, sketch-line, sketch-circle, drawing, pick-centres, pick-corner, "
+        "pick-row, layer, fault, registry, dialog, note)",
         simhost::FormatSessionError("s", script.errors[0]));
     for (size_t i = 1; i < 90; ++i) {
         EXPECT_EQ("s:" + std::to_string(2 + 2 * i) + ": unknown command 'jump' (known: see line 2)",
