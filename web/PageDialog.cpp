@@ -4,27 +4,18 @@
 #include "simhost/dialoguser/HeadlessSnapshot.h"
 #include "simhost/person/DialogActionLog.h"
 #include "simhost/session/SessionPlayer.h"
-#include "standin/codepage/CodePage.h"
-#include "standin/dialog/HeadlessInput.h"
+#include "standin/codepage/Cp949.h"
+#include "standin/headless/HeadlessInput.h"
 #include "web/JsonText.h"
 
 #include <emscripten.h>
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace page {
 namespace {
-
-// The person's answers (page.js has the same numbers); a positive one is a control
-// clicked.
-constexpr int kWalkAway = 0;
-constexpr int kSpace = -1;
-constexpr int kTab = -2;
-constexpr int kEnter = -3;
-constexpr int kEscape = -4;
-constexpr int kCloseBox = -5;
-constexpr int kType = -6;  // the text of PersonText() into control PersonControl()
 
 struct PersonDialogs {
     simhost::SimHost* host = nullptr;
@@ -112,7 +103,7 @@ bool Play(HWND dialog, int answer) {
             const int control = EM_ASM_INT({ return Module.personControl | 0; });
             // The plug-in reads the edit's narrow text: a character code page 949 lacks is a
             // question mark there, as Windows makes it.
-            const std::string text = codepage::EncodeUtf8(*codepage::FindCodePage(949), PersonText(), '?');
+            const std::string text = codepage::EncodeUtf8(codepage::Cp949(), PersonText(), '?');
             headless_input::Type(dialog, control, text);
             log.EditChanged(control, text);
             return true;
@@ -150,6 +141,16 @@ void WaitForThePersonInDialogs(simhost::SimHost& host) {
         if (goesOn && !headless_input::HasEnded(dialog)) NoteLook(dialog);
         return goesOn;
     });
+}
+
+std::string PersonAnswersJson() {
+    const std::pair<const char*, PersonAnswer> answers[] = {
+        {"walkAway", kWalkAway}, {"space", kSpace},       {"tab", kTab},  {"enter", kEnter},
+        {"escape", kEscape},     {"closeBox", kCloseBox}, {"type", kType}};
+    std::string json = "{";
+    for (const auto& [name, answer] : answers)
+        json += (json.size() > 1 ? ",\"" : "\"") + std::string(name) + "\":" + std::to_string(answer);
+    return json + "}";
 }
 
 std::vector<DialogAction> TakePersonActions() { return State().log.Take(); }

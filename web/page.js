@@ -3,17 +3,8 @@
 // them (docs/web.md), and the settings dialog drawn from the headless dialog's looks.
 const SVG = 'http://www.w3.org/2000/svg';
 const kRegistryKey = 'OrdinateMarker.registry';
-const kSnapPixels = 6;
 const kZoomStep = 1.2;
-const kLabelBeyondRow = 6;
-const kLabelBesideLeader = 4;
-// The person's answers to the dialog (PageDialog.cpp has the same numbers).
-const kSpace = -1;
-const kTab = -2;
-const kEnter = -3;
-const kEscape = -4;
-const kCloseBox = -5;
-const kType = -6;
+const kSnapColour = '#e06000';
 // Dialog units to pixels, as MS Shell Dlg 8 at 96 dpi, a little larger.
 const kUnitX = 1.5 * 1.25;
 const kUnitY = 1.625 * 1.25;
@@ -36,6 +27,9 @@ function call(name, ret = 'string', types = [], args = []) {
     if (busy) throw new Error(`${name}: the module is waiting in the settings dialog`);
     return module.ccall(name, ret, types, args);
 }
+// The person's answers to the dialog, as the module reads them.
+const {space: kSpace, tab: kTab, enter: kEnter, escape: kEscape, closeBox: kCloseBox, type: kType} =
+    JSON.parse(call('om_page_answer_codes'));
 
 // --- the session -------------------------------------------------------------------
 
@@ -43,6 +37,10 @@ let sessionName = '';
 let downloadBase = '';  // the downloads' name when it is not the session's
 let scene = JSON.parse(call('om_page_scene'));
 let state = JSON.parse(call('om_page_state'));
+// The points picked, the session, the opened drawing. Asked for once the settings kept in
+// this browser are in: the module's first session starts the command with them.
+let person = {points: 0, session: '', drawing: '', waiting: ''};
+let aim = null;  // where a click at the cursor would pick: {snapped, x, y, element}
 let view = null;  // drawing (x, y) is at pixel (ox + x * scale, oy - y * scale)
 let cursor = null;  // {px, py, x, y} while the cursor is in the drawing
 
@@ -56,38 +54,94 @@ function saveRegistry() {
     localStorage.setItem(kRegistryKey, call('om_page_registry'));
 }
 
-function start(name, text) {
-    if (busy) return false;
-    if (!call('om_page_start', 'number', ['string', 'string'], [name, text])) {
-        showInfo(`${name}: not played:\n${call('om_page_errors')}`);
+// A session played on a new drawing by one of the module's starts (an example's, a
+// session or a drawing the person opened): 1, or 0 with why, which the person is shown.
+function played(started) {
+    const errors = started ? '' : call('om_page_errors').trim();  // before the next answer replaces it
+    person = JSON.parse(call('om_page_person'));
+    showOpened();
+    if (!started) {
+        showNotice(errors);
         return false;
     }
-    sessionName = name;
-    downloadBase = '';
+    hideNotice();
+    sessionName = person.session;
+    // An opened drawing's own name is the person's file: the downloads are named after it.
+    downloadBase = person.drawing.replace(/\.[^.]*$/, '');
     refresh();
     fit();
+    return true;
+}
+
+function start(name, text) {
+    if (busy) return false;
+    if (!played(call('om_page_start', 'number', ['string', 'string'], [name, text]))) return false;
     showInfo(name ? `${name} played` : 'An empty drawing');
     return true;
 }
 
+// What the person opened, named beside the Open button.
+function showOpened() {
+    const names = [person.session, person.drawing].filter((name) => name);
+    showText($('opened'), person.waiting ? `${names.join(' + ')} (waits for ${person.waiting})` : names.join(' + '));
+}
+
+// kind 0 a motion, 1 a pick, 2 the confirm, 3 undo.
 async function deliver(kind, x, y, times = null) {
     if (busy) return false;  // a modal dialog's owner drops what arrives meanwhile
     busy = true;
     const wasRunning = state.running;
     try {
-        const tolerance = view ? kSnapPixels / view.scale : 0;
         if (times) times.event = performance.now();
         await module.ccall('om_page_event', 'number', ['number', 'number', 'number', 'number'],
-            [kind, x, y, tolerance], {async: true});
+            [kind, x, y, view ? view.scale : 0], {async: true});
         if (times) times.eventDone = performance.now();
     } finally {
         busy = false;
         closeDialog();
     }
-    refresh(times);
+    handed(times);
     // After each use, so the settings and the remembered input mode survive a reload.
     if (kind !== 0 || (wasRunning && !state.running)) saveRegistry();
     return true;
+}
+
+// After an event: what it made appear kept in view, as the window keeps it, and drawn.
+function handed(times = null) {
+    if (view) {
+        const kept = JSON.parse(call('om_page_keep_shown', 'string',
+            ['number', 'number', 'number', 'number', 'number'],
+            [view.scale, view.ox, view.oy, drawingSize.width, drawingSize.height]));
+        if (kept && (kept.scale !== view.scale || kept.ox !== view.ox || kept.oy !== view.oy)) {
+            view = kept;
+            permanentDrawn = false;
+        }
+    }
+    person = JSON.parse(call('om_page_person'));
+    refresh(times);
+}
+
+// All holes: the corner, every centre and the confirm, as the module hands them over.
+async function allHoles() {
+    if (busy) return;
+    busy = true;
+    let outcome = 3;
+    try {
+        outcome = await module.ccall('om_page_all_holes', 'number', [], [], {async: true});
+    } finally {
+        busy = false;
+        closeDialog();
+    }
+    const said = {
+        1: 'No hole in this drawing: nothing was changed. · 이 도면에는 구멍이 없습니다: 바뀐 것이 없습니다.',
+        2: 'All holes begins at the origin step: finish or undo this use first. · 모든 구멍은 원점 지시 단계에서 시작합니다.',
+        4: 'The origin is taken, but the command is in shape indication: confirm (Enter) to go back to points, ' +
+            'then All holes again. · 형상 지시 중입니다: 확정(Enter)으로 점 지시로 돌아간 뒤 모든 구멍을 다시 누르세요.',
+    };
+    if (outcome in said) showNotice(said[outcome], 'info');
+    else if (outcome === 0) hideNotice();
+    handed();
+    if (outcome === 0 || outcome === 4) saveRegistry();
 }
 
 // The whole scene only when more than the previews may have changed (a cursor motion
@@ -110,6 +164,7 @@ function refresh(times = null) {
     draw();
     showText($('prompt'), state.prompt);
     showText($('error'), state.error);
+    showText($('points'), person.points ? `${person.points} point${person.points === 1 ? '' : 's'} · 점 ${person.points}개` : '');
     if (times) noteFrame(times);
 }
 
@@ -135,41 +190,25 @@ function showInfo(text) {
     $('info').textContent = text;
 }
 
-// --- the view ----------------------------------------------------------------------
-
-// How far a value text may run beyond its row end, in pixels: 13-pixel glyphs are at most
-// about 0.62 of that wide. The view keeps this much free on every side, so that no value
-// text is cut off at the drawing's edge or under the status line.
-function labelRoom(dimensions) {
-    let longest = 0;
-    for (const d of dimensions) longest = Math.max(longest, d.text.length);
-    return longest ? kLabelBeyondRow + longest * 13 * 0.62 + 4 : 0;
+// Where the person looks: over the drawing, until dismissed or the next thing opened.
+function showNotice(text, kind = 'error') {
+    $('notice-text').textContent = text;
+    $('notice').className = kind === 'error' ? '' : kind;
+    $('notice').hidden = false;
 }
 
-// The bounds with 8 % room (at least 1) on each side, as the pictures show them, and with
-// them the previews, which the bounds leave out, and room for every value text.
+function hideNotice() {
+    $('notice').hidden = true;
+}
+
+// --- the view ----------------------------------------------------------------------
+
+// The view fitted to all that is drawn, every mark and text whole, as the window fits it.
 function fit() {
+    if (busy) return;
     const width = drawing.clientWidth || 800;
     const height = drawing.clientHeight || 600;
-    let [minX, minY, maxX, maxY] = scene.bounds || [0, 0, 100, 100];
-    const dimensions = [...(scene.dimensions || []), ...(scene.previews || [])];
-    for (const d of scene.previews || []) {
-        for (const [x, y] of [d.measured, d.labelAt]) {
-            if (!Number.isFinite(x) || !Number.isFinite(y)) continue;
-            minX = Math.min(minX, x); maxX = Math.max(maxX, x);
-            minY = Math.min(minY, y); maxY = Math.max(maxY, y);
-        }
-    }
-    const roomX = Math.max((maxX - minX) * 0.08, 1);
-    const roomY = Math.max((maxY - minY) * 0.08, 1);
-    minX -= roomX; maxX += roomX; minY -= roomY; maxY += roomY;
-    const margin = Math.min(labelRoom(dimensions), Math.min(width, height) / 4);
-    const scale = Math.min((width - 2 * margin) / (maxX - minX), (height - 2 * margin) / (maxY - minY));
-    view = {
-        scale,
-        ox: (width - (maxX - minX) * scale) / 2 - minX * scale,
-        oy: (height - (maxY - minY) * scale) / 2 + maxY * scale,
-    };
+    view = JSON.parse(call('om_page_fit', 'string', ['number', 'number'], [width, height]));
     permanentDrawn = false;
     draw();
 }
@@ -206,24 +245,22 @@ function line(parent, a, b, stroke, dash) {
 }
 
 // A dimension as drawn: its measured point, its lines (the leader with the tick, and
-// for another angle the line from the origin) and its value's place, in pixels. The
-// drawing's SVG and the live canvas paint the same shape.
+// for another angle the line from the origin) and its value's place, in pixels, where
+// the module's scene puts them (offsets in pixels from their points). The drawing's SVG
+// and the live canvas paint the same shape.
 function dimensionShape(d, preview) {
     const measured = [px(d.measured[0]), py(d.measured[1])];
-    const end = [px(d.labelAt[0]), py(d.labelAt[1])];
     const lines = [{points: d.leader.map(([x, y]) => [px(x), py(y)]), dash: preview}];
-    const beyond = d.positive ? kLabelBeyondRow : -kLabelBeyondRow;
-    const label = {text: d.text, anchor: d.positive ? 'start' : 'end', size: 13, rotation: 0};
-    if (d.axis === 'x') {
-        lines.push({points: [[end[0] - 4, end[1]], [end[0] + 5, end[1]]], dash: preview});
-        Object.assign(label, {at: [end[0] + kLabelBesideLeader, end[1] - beyond], size: 12, rotation: -90});
-    } else if (d.axis === 'y') {
-        lines.push({points: [[end[0], end[1] - 4], [end[0], end[1] + 5]], dash: preview});
-        label.at = [end[0] + beyond, end[1] + kLabelBesideLeader];
+    if (d.tick) {
+        const [x, y] = [px(d.labelAt[0]), py(d.labelAt[1])];
+        const [x1, y1, x2, y2] = d.tick;
+        lines.push({points: [[x + x1, y + y1], [x + x2, y + y2]], dash: preview});
     } else {
         lines.push({points: [[px(d.origin[0]), py(d.origin[1])], measured], dash: true});
-        Object.assign(label, {at: [measured[0] + kLabelBeyondRow, measured[1] - kLabelBeyondRow], anchor: 'start'});
     }
+    const {at, offset, anchor, upwards} = d.label;
+    const label = {text: d.text, anchor, size: upwards ? scene.style.upwardPixels : scene.style.textPixels,
+        rotation: upwards ? -90 : 0, at: [px(at[0]) + offset[0], py(at[1]) + offset[1]]};
     return {colour: d.colour, measured, lines, label};
 }
 
@@ -231,9 +268,10 @@ function dimensionShape(d, preview) {
 function dimension(parent, d) {
     const shape = dimensionShape(d, false);
     const group = element('g', {class: 'dimension', 'data-id': d.id}, parent);
-    element('circle', {cx: shape.measured[0], cy: shape.measured[1], r: 2.5, fill: shape.colour}, group);
+    element('circle', {cx: shape.measured[0], cy: shape.measured[1], r: scene.style.dot, fill: shape.colour}, group);
+    const dotted = scene.style.dotted.join(' ');
     for (const {points, dash} of shape.lines) {
-        for (let i = 1; i < points.length; i++) line(group, points[i - 1], points[i], shape.colour, dash ? '2 2' : '');
+        for (let i = 1; i < points.length; i++) line(group, points[i - 1], points[i], shape.colour, dash ? dotted : '');
     }
     const {at, rotation, anchor, size, text} = shape.label;
     const attributes = {x: at[0], y: at[1], fill: shape.colour, 'text-anchor': anchor, 'font-size': size};
@@ -243,6 +281,11 @@ function dimension(parent, d) {
 
 // An entity of the loaded drawing, in its own colour.
 function drawingEntity(parent, e) {
+    if (e.fill) {
+        const d = e.fill.map((loop) => loop.map(([x, y], i) => `${i ? 'L' : 'M'}${px(x)} ${py(y)}`).join(' ') + ' Z');
+        element('path', {d: d.join(' '), fill: e.colour, 'fill-rule': 'evenodd', stroke: 'none'}, parent);
+    }
+    if (e.outlined === false) return;  // a filled area's polyline: filled, not outlined
     if (e.line) {
         line(parent, [px(e.line[0]), py(e.line[1])], [px(e.line[2]), py(e.line[3])], e.colour);
     } else if (e.circle) {
@@ -251,13 +294,18 @@ function drawingEntity(parent, e) {
     } else if (e.path) {
         element('polyline', {points: e.path.map((p) => `${px(p[0])},${py(p[1])}`).join(' '), stroke: e.colour}, parent);
     } else if (e.point) {
-        element('circle', {cx: px(e.point[0]), cy: py(e.point[1]), r: 1.5, fill: e.colour}, parent);
+        element('circle', {cx: px(e.point[0]), cy: py(e.point[1]), r: scene.style.pointRadius, fill: e.colour}, parent);
     } else if (e.text !== undefined) {
         const size = e.height * view.scale;
-        if (!(size >= 1 && size <= 4000)) return;  // too small to read, or absurd
-        const [x, y] = [px(e.at[0]), py(e.at[1])];
-        element('text', {x, y, fill: e.colour, 'font-size': size, transform: `rotate(${-e.rotation} ${x} ${y})`},
-            parent, e.text);
+        const [smallest, largest] = scene.style.textPixelsShown;
+        if (!(size >= smallest && size <= largest)) return;  // too small to read, or absurd
+        // Each line where the module lays it out.
+        for (const {text, at} of e.lines) {
+            if (!text) continue;
+            const [x, y] = [px(at[0]), py(at[1])];
+            element('text', {x, y, fill: e.colour, 'font-size': size, transform: `rotate(${-e.rotation} ${x} ${y})`},
+                parent, text);
+        }
     }
 }
 
@@ -280,7 +328,8 @@ function draw() {
         permanentDrawn = true;
     }
     drawLive();
-    showText($('position'), cursor ? `${fixed(cursor.x)}, ${fixed(cursor.y)}` : '');
+    const shown = snapped() || cursor;
+    showText($('position'), shown ? `${snapped() ? 'snap ' : ''}${fixed(shown.x)}, ${fixed(shown.y)}` : '');
 }
 
 // The canvas in device pixels, drawn in the drawing's pixels.
@@ -291,14 +340,14 @@ function fitLiveCanvas() {
     live.height = Math.max(1, Math.round(drawingSize.height * liveRatio));
 }
 
-// One line of points, dotted or not. Each stroked alone: one path for all the previews'
-// lines of a colour made the frame slower.
+// One line of points, dotted or not, stroked as a path of its own: a canvas strokes many
+// short paths faster than one long path of all the previews' lines of a colour.
 function paintLine(points, colour, dash) {
     paint.beginPath();
     paint.moveTo(points[0][0], points[0][1]);
     for (let i = 1; i < points.length; i++) paint.lineTo(points[i][0], points[i][1]);
     paint.strokeStyle = colour;
-    paint.setLineDash(dash ? [2, 2] : []);
+    paint.setLineDash(dash ? scene.style.dotted : []);
     paint.stroke();
 }
 
@@ -341,49 +390,73 @@ function drawLive() {
     paint.lineWidth = 1;
     for (const d of scene.previews) {
         const shape = dimensionShape(d, true);
-        paintCircle(shape.measured, 2.5, shape.colour);
+        paintCircle(shape.measured, scene.style.dot, shape.colour);
         for (const {points, dash} of shape.lines) paintLine(points, shape.colour, dash);
         const {text, at, size, anchor, rotation} = shape.label;
         paintText(text, at, shape.colour, size, anchor, rotation);
     }
+    const style = scene.style;
     for (const o of scene.origins) {
         const [x, y] = [px(o[0]), py(o[1])];
-        paintCircle([x, y], 6, null, '#000000');
-        paintLine([[x - 10, y], [x + 11, y]], '#000000');
-        paintLine([[x, y - 10], [x, y + 11]], '#000000');
-        paintText('origin', [x + 8, y + 16], '#000000', 13);
+        paintCircle([x, y], style.originRadius, null, style.originColour);
+        for (const [x1, y1, x2, y2] of style.originCross) paintLine([[x + x1, y + y1], [x + x2, y + y2]], style.originColour);
+        const [dx, dy] = style.originTextOffset;
+        paintText(style.originText, [x + dx, y + dy], style.originColour, style.textPixels);
     }
     if (!cursor) return;
     const echo = state.echo;
-    if (echo && echo.kind === 1) paintLine([[px(echo.x), py(echo.y)], [cursor.px, cursor.py]], '#606060', true);
+    // A click here picks the snapped point: the rubber band ends there, and a marker shows it.
+    const target = snapped() ? [px(aim.x), py(aim.y)] : [cursor.px, cursor.py];
+    if (snapped()) paintSnapMarker(target);
+    if (echo && echo.kind === 1) paintLine([[px(echo.x), py(echo.y)], target], style.echoColour, true);
     if (echo && echo.kind === 4) {
-        paintLine([[0, cursor.py], [drawingSize.width, cursor.py]], '#606060', true);
-        paintLine([[cursor.px, 0], [cursor.px, drawingSize.height]], '#606060', true);
+        paintLine([[0, cursor.py], [drawingSize.width, cursor.py]], style.echoColour, true);
+        paintLine([[cursor.px, 0], [cursor.px, drawingSize.height]], style.echoColour, true);
     }
-    if (state.cursorText) paintText(state.cursorText, [cursor.px + 14, cursor.py + 26], '#202020', 13);
+    const [textRight, textBelow] = style.cursorTextOffset;
+    if (state.cursorText) {
+        paintText(state.cursorText, [cursor.px + textRight, cursor.py + textBelow], style.cursorTextColour,
+            style.textPixels);
+    }
+}
+
+// The point a click would snap to, while the cursor is in the drawing; else null.
+const snapped = () => (cursor && aim && aim.snapped ? aim : null);
+
+function paintSnapMarker([x, y]) {
+    const half = 5;
+    paint.setLineDash([]);
+    paint.lineWidth = 1.5;
+    paint.strokeStyle = kSnapColour;
+    paint.strokeRect(x - half, y - half, 2 * half, 2 * half);
+    paint.lineWidth = 1;
 }
 
 function drawPermanent(root) {
     const loaded = element('g', {class: 'loaded-drawing'}, root);
     for (const e of scene.drawing) drawingEntity(loaded, e);
-    const sketch = element('g', {stroke: '#999999', class: 'sketch'}, root);
+    const style = scene.style;
+    const sketch = element('g', {stroke: style.sketchColour, class: 'sketch'}, root);
     for (const s of scene.sketches) {
         if (s.circle) element('circle', {cx: px(s.circle[0]), cy: py(s.circle[1]), r: s.circle[2] * view.scale}, sketch);
-        else line(sketch, [px(s.line[0]), py(s.line[1])], [px(s.line[2]), py(s.line[3])], '#999999');
+        else line(sketch, [px(s.line[0]), py(s.line[1])], [px(s.line[2]), py(s.line[3])], style.sketchColour);
     }
     for (const p of scene.placed) {
         const a = [px(p.a[0]), py(p.a[1])];
         const b = [px(p.b[0]), py(p.b[1])];
-        line(root, a, b, '#b0b0b0', '5 3');
-        element('circle', {cx: a[0], cy: a[1], r: 3, stroke: '#b0b0b0'}, root);
-        element('circle', {cx: b[0], cy: b[1], r: 3, stroke: '#b0b0b0'}, root);
-        element('text', {x: (a[0] + b[0]) / 2, y: (a[1] + b[1]) / 2 - 5, fill: '#a0a0a0', 'text-anchor': 'middle',
-            'font-size': 11}, root, String(p.id));
+        const [dx, dy] = style.placedIdOffset;
+        line(root, a, b, style.placedColour, style.placedDash.join(' '));
+        element('circle', {cx: a[0], cy: a[1], r: style.placedRadius, stroke: style.placedColour}, root);
+        element('circle', {cx: b[0], cy: b[1], r: style.placedRadius, stroke: style.placedColour}, root);
+        element('text', {x: (a[0] + b[0]) / 2 + dx, y: (a[1] + b[1]) / 2 + dy, fill: style.placedIdColour,
+            'text-anchor': 'middle', 'font-size': style.smallPixels}, root, String(p.id));
     }
     for (const d of scene.dimensions) dimension(root, d);
+    const half = style.figureHalf;
     for (const f of scene.figures) {
         const [x, y] = [px(f.at[0]), py(f.at[1])];
-        element('polygon', {points: `${x},${y - 7} ${x + 7},${y} ${x},${y + 7} ${x - 7},${y}`, stroke: f.colour}, root);
+        element('polygon', {points: `${x},${y - half} ${x + half},${y} ${x},${y + half} ${x - half},${y}`,
+            stroke: f.colour}, root);
     }
 }
 
@@ -415,12 +488,17 @@ drawing.addEventListener('pointermove', (event) => {
     // Every new position is a motion; the host drops it where the step takes none. The
     // drawing follows once the host has taken it; while an event is being handled only
     // the cursor moves.
-    if (busy) draw();
-    else deliver(0, at.x, at.y, times);
+    if (busy) {
+        draw();
+        return;
+    }
+    aim = JSON.parse(call('om_page_aim', 'string', ['number', 'number', 'number'], [at.x, at.y, view.scale]));
+    deliver(0, at.x, at.y, times);
 });
 
 drawing.addEventListener('pointerleave', () => {
     cursor = null;
+    aim = null;
     draw();
 });
 
@@ -463,6 +541,9 @@ document.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
         event.preventDefault();
         deliver(2, 0, 0);
+    } else if ((event.ctrlKey || event.metaKey) && !event.shiftKey && event.key.toLowerCase() === 'z') {
+        event.preventDefault();
+        deliver(3, 0, 0);
     } else if (event.key === 'Home') {
         event.preventDefault();
         fit();
@@ -658,16 +739,27 @@ $('clear-settings').addEventListener('click', () => {
     showInfo('The settings kept in this browser are cleared');
 });
 
+$('open-button').addEventListener('click', () => $('open').click());
 $('open').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     if (!file) return;
     if (/\.dxf$/i.test(file.name)) {
         if (putFile(file.name, new Uint8Array(await file.arrayBuffer()))) openDrawing(file.name);
     } else {
-        start(file.name, await file.text());
+        openSession(file.name, await file.text());
     }
     event.target.value = '';
 });
+$('all-holes').addEventListener('click', allHoles);
+$('undo').addEventListener('click', () => deliver(3, 0, 0));
+$('notice-close').addEventListener('click', hideNotice);
+
+// A session the person opened: on the drawing the person opened, if any; one that names a
+// drawing the page does not have waits for it, and says so.
+function openSession(name, text) {
+    if (busy) return;
+    if (played(call('om_page_open_session', 'number', ['string', 'string'], [name, text]))) showInfo(`${name} played`);
+}
 
 // A file of the page's own (kPageFolder in the module), for a session's drawing line.
 function putFile(name, bytes) {
@@ -675,20 +767,17 @@ function putFile(name, bytes) {
     const at = call('om_page_file_buffer', 'number', ['number'], [bytes.length]);
     if (at) module.HEAPU8.set(bytes, at);
     if (!at || !call('om_page_put_file', 'number', ['string'], [name])) {
-        showInfo(`${name}: cannot be kept on the page`);
+        showNotice(`${name}: cannot be kept on the page`);
         return false;
     }
     return true;
 }
 
-const quoted = (text) => `"${text.replace(/[\\"]/g, (c) => `\\${c}`)}"`;
-
-// A drawing alone: a session of its drawing line, as ryn-host --drawing FILE plays it.
+// A drawing: with the session the person opened before, else alone (a session of its
+// drawing line), as ryn-host --drawing FILE [SESSION] plays it.
 function openDrawing(name) {
-    if (start('', `drawing ${quoted(name)}\n`)) {
-        downloadBase = name.replace(/\.[^.]*$/, '');
-        showInfo(`${name} opened`);
-    }
+    if (busy) return;
+    if (played(call('om_page_open_drawing', 'number', ['string'], [name]))) showInfo(`${name} opened`);
 }
 
 // The DXF's bytes: its texts are in the code page it declares.
@@ -712,8 +801,13 @@ const idle = (action) => () => { if (!busy) action(); };
 $('download-journal').addEventListener('click', idle(() => download('.journal', call('om_page_journal'), 'text/plain')));
 $('download-svg').addEventListener('click', idle(() => download('.svg', call('om_page_svg'), 'image/svg+xml')));
 // An opened drawing's own name is the person's file: the dimensioned one is named apart.
-$('download-dxf').addEventListener('click',
-    idle(() => download(downloadBase ? '-dimensioned.dxf' : '.dxf', dxfBytes(), 'application/dxf')));
+$('download-dxf').addEventListener('click', idle(() => {
+    const bytes = dxfBytes();
+    const refusal = call('om_page_dxf_refusal');
+    // A drawing that cannot take the dimensions gives no file: the person is told why.
+    if (refusal) showNotice(`The dimensions cannot be written into ${person.drawing}: ${refusal}`);
+    else download(downloadBase ? '-dimensioned.dxf' : '.dxf', bytes, 'application/dxf');
+}));
 $('download-session').addEventListener('click',
     idle(() => download('-page.session', call('om_page_record'), 'text/plain')));
 
@@ -737,6 +831,8 @@ if (wanted !== null && examples.sessions[`${wanted}.session`] !== undefined) {
     start(`${wanted}.session`, examples.sessions[`${wanted}.session`]);
 } else {
     if (wanted !== null) showInfo(`No example ${wanted}`);
+    person = JSON.parse(call('om_page_person'));
+    refresh();
     fit();
 }
 // For the tests and the screenshot script: what the page holds.
@@ -752,6 +848,8 @@ window.ordinateMarker = {
     dxf: () => Array.from(dxfBytes()),
     registry: () => call('om_page_registry'),
     inputs: () => inputs,
+    person: () => person,
+    aim: () => aim,
     motionTimes: () => motionTimes,
 };
 document.body.dataset.ready = 'true';

@@ -90,6 +90,7 @@ int SimHost::Internals::StartCommand() {
     });
     running = true;
     pendingReady = nullptr;
+    drawing.BeginUse();
     return RunReady(firstReady);
 }
 
@@ -193,6 +194,7 @@ int SimHost::Internals::Deliver(HostEvent event) {
             break;
         case EXEC_DONE:
             EndCommand();
+            drawing.EndUse();
             WriteIfJournaling([] { return "end: the command is done"; });
             break;
         default:

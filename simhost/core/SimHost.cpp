@@ -114,9 +114,45 @@ int SimHost::PlaceOtherElement() {
 
 void SimHost::AddSketch(const Sketch& sketch) { inner_->drawing.AddSketch(sketch); }
 
-void SimHost::LoadDrawing(std::shared_ptr<const dxfreader::DxfDrawing> drawing, const std::string& name) {
+void SimHost::LoadDrawing(std::shared_ptr<const dxfreader::DxfDrawing> drawing, const std::string& name,
+                          std::shared_ptr<const std::string> bytes) {
     inner_->WriteIfJournaling([&] { return "drawing: " + name + ", " + DrawingSummary(*drawing); });
-    inner_->drawing.LoadBackground(std::move(drawing), name);
+    inner_->drawing.LoadBackground(std::move(drawing), name, std::move(bytes));
+}
+
+namespace {
+
+std::string Removed(const Document::Discarded& removed) {
+    return std::to_string(removed.segments) + " segment(s) with " + std::to_string(removed.dimensions) +
+           " dimension(s) and " + std::to_string(removed.figures) + " figure(s) removed";
+}
+
+}  // namespace
+
+bool SimHost::Undo() {
+    Internals& host = *inner_;
+    if (host.Reentered([] { return std::string("an undo"); })) return false;
+    if (host.running && host.currentReady != host.firstReady) {
+        const std::string step = CurrentReadyName();
+        host.EndCommand();
+        const Document::Discarded previews = host.drawing.DiscardPreviews();
+        if (previews.segments > 0)
+            host.WriteIfJournaling([&] {
+                return "discard: " + std::to_string(previews.segments) + " preview segment(s) with " +
+                       std::to_string(previews.dimensions) + " dimension(s) and " +
+                       std::to_string(previews.figures) + " figure(s)";
+            });
+        const Document::Discarded removed = host.drawing.GiveUpUse();
+        host.WriteIfJournaling(
+            [&] { return "undo: the command leaves its step " + step + "; this use's " + Removed(removed); });
+        return true;
+    }
+    const std::optional<Document::Discarded> removed = host.drawing.UndoLastUse();
+    host.WriteIfJournaling([&] {
+        return removed ? "undo: the last use of the command is taken back, " + Removed(*removed)
+                       : std::string("undo: nothing to take back");
+    });
+    return removed.has_value();
 }
 
 HostFaults& SimHost::Faults() { return inner_->faults; }
@@ -163,6 +199,7 @@ const std::vector<int>& SimHost::PlacedOtherElements() const { return inner_->dr
 const std::vector<Sketch>& SimHost::Sketches() const { return inner_->drawing.Sketches(); }
 const dxfreader::DxfDrawing* SimHost::LoadedDrawing() const { return inner_->drawing.Background(); }
 const std::string& SimHost::LoadedDrawingName() const { return inner_->drawing.BackgroundName(); }
+const std::string* SimHost::LoadedDrawingBytes() const { return inner_->drawing.BackgroundBytes(); }
 const Segment* SimHost::FindSegment(int number) const { return inner_->drawing.FindSegment(number); }
 
 }  // namespace simhost

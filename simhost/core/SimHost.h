@@ -48,9 +48,16 @@ public:
     void AddSketch(const Sketch& sketch);               // not journaled: the plug-in never sees it
     // A drawing read from a file (ryn-host --drawing): sketch geometry too, so only one
     // host line says what it holds. It replaces the one loaded before, if any.
-    void LoadDrawing(std::shared_ptr<const dxfreader::DxfDrawing> drawing, const std::string& name);
+    // `bytes`: the file's own, which --dxf writes the new entities into.
+    void LoadDrawing(std::shared_ptr<const dxfreader::DxfDrawing> drawing, const std::string& name,
+                     std::shared_ptr<const std::string> bytes = nullptr);
     void SetCurrentLayer(int layer);
     int CurrentLayer() const;
+    // Undo, as a CAD host's, which the plug-in never hears of: in the middle of a use
+    // (past its first step) that use is left at its step and what it made so far is
+    // removed; otherwise the last completed use that made something is taken back, its
+    // segments with their dimensions and figures removed. False when nothing was taken back.
+    bool Undo();
 
     HostFaults& Faults();
 
@@ -92,6 +99,7 @@ public:
     const std::vector<Sketch>& Sketches() const;
     const dxfreader::DxfDrawing* LoadedDrawing() const;  // null when none is loaded
     const std::string& LoadedDrawingName() const;        // the file's name, without its folder
+    const std::string* LoadedDrawingBytes() const;       // the file's bytes; null when not given
     const Segment* FindSegment(int number) const;
 
 private:

@@ -79,6 +79,7 @@ PickChoice ChoosePick(const DrawingScene& scene, double x, double y, double tole
     } else if (point) {
         choice.x = point->x;
         choice.y = point->y;
+        choice.snapped = true;
     }
     return choice;
 }

@@ -16,7 +16,8 @@ struct PickChoice {
     Kind kind = Kind::Point;
     double x = 0.0;  // a sketch point snapped to, or the cursor's point
     double y = 0.0;
-    int elementId = 0;  // Element only
+    int elementId = 0;     // Element only
+    bool snapped = false;  // Point: a point of the drawing or the sketch was near
 };
 
 // tolerance: in drawing units. elementsFirst: an element within the tolerance wins over

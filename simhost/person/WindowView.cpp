@@ -108,6 +108,14 @@ WindowView WindowView::FitInto(const ViewContent& content, double left, double t
     return view;
 }
 
+WindowView WindowView::At(double scale, double offsetX, double offsetY) {
+    WindowView view;
+    view.scale_ = scale;
+    view.offsetX_ = offsetX;
+    view.offsetY_ = offsetY;
+    return view;
+}
+
 PixelPoint WindowView::ToPixels(double x, double y) const {
     return {offsetX_ + x * scale_, offsetY_ - y * scale_};
 }

@@ -27,6 +27,10 @@ public:
     // The content, every box whole, as large as fits into the area, centred.
     static WindowView Fit(const ViewContent& content, int width, int height);
 
+    // A view as a screen keeps it (the page's): a client pixel is
+    // (offsetX + x * scale, offsetY - y * scale).
+    static WindowView At(double scale, double offsetX, double offsetY);
+
     PixelPoint ToPixels(double x, double y) const;
     ScenePoint ToDrawing(double px, double py) const;
     // The drawing point under (px, py) stays there. A factor that would make the scale

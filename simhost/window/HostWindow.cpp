@@ -16,7 +16,7 @@ constexpr double kWheelZoom = 1.2;  // per notch
 }  // namespace
 
 HostWindow::HostWindow(SimHost& host, SessionPlayer& player, SessionRecording& recording)
-    : host_(host), player_(player), recording_(recording) {
+    : host_(host), player_(player), recording_(recording), person_(host, player, Screen()) {
     char path[1024] = {};
     const DWORD length = GetEnvironmentVariableA(kWindowInfoVariable, path, sizeof path);
     if (length > 0 && length < sizeof path) infoPath_ = path;
@@ -59,7 +59,7 @@ LRESULT CALLBACK HostWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     }
 }
 
-bool HostWindow::Busy() const { return playing_ || performing_ || host_.HandlerRunning(); }
+bool HostWindow::Busy() const { return playing_ || person_.Busy(); }
 
 LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -115,7 +115,7 @@ LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_RBUTTONDOWN:
             SetFocus(window_);
-            if (InDrawing(x, y)) Perform(kConfirmLine);
+            if (InDrawing(x, y)) Handed(person_.Confirm());
             return 0;
         case WM_MBUTTONDOWN:
             panning_ = true;
@@ -134,7 +134,8 @@ LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_KEYDOWN:
             if ((lParam & (LPARAM{1} << 30)) != 0) return 0;  // held down: once
-            if (wParam == VK_RETURN) Perform(kConfirmLine);
+            if (wParam == VK_RETURN) Handed(person_.Confirm());
+            if (wParam == 'Z' && GetKeyState(VK_CONTROL) < 0) Handed(person_.Undo());
             if (wParam == VK_HOME) FitView();
             return 0;
         default:

@@ -5,11 +5,12 @@
 // modal loop runs inside one) the window only paints.
 //
 // HostWindow.cpp: its messages and its view; HostWindowCreate.cpp: the window made and
-// shown; HostWindowInput.cpp: the person's input as session lines; HostWindowPaint.cpp:
+// shown; HostWindowInput.cpp: the person's input handed to the person's session; HostWindowPaint.cpp:
 // the picture; HostWindowInfo.cpp: the info file for the tests.
 #pragma once
 
 #include "simhost/core/SimHost.h"
+#include "simhost/person/PersonSession.h"
 #include "simhost/person/SessionRecording.h"
 #include "simhost/person/WindowInfo.h"
 #include "simhost/person/WindowView.h"
@@ -59,11 +60,14 @@ private:
     void ViewChanged();
     void Invalidate();
 
+    // The person's session's side of the window: the journal's word, the dialog's watch
+    // around each line, the record.
+    PersonScreen Screen();
     void Moved(int x, int y);
     void Picked(int x, int y);
-    // The person's input as the session line it stands for, parsed as any script line,
-    // played, and recorded after the dialog actions it led to.
-    void Perform(const std::string& line);
+    // After an input the person's session took (`taken`): what it made appear kept in
+    // view, the picture and the info file updated.
+    void Handed(bool taken);
 
     void Paint();
 
@@ -78,13 +82,13 @@ private:
     SessionPlayer& player_;
     SessionRecording& recording_;
     DialogWatch watch_;
+    PersonSession person_;
     WindowPainter painter_;
     WindowView view_;
     HWND window_ = nullptr;
     std::string infoPath_;
     bool playing_ = false;
     bool started_ = false;
-    bool performing_ = false;
     bool fitted_ = false;
     bool tracking_ = false;
     bool cursorInside_ = false;

@@ -16,7 +16,7 @@ const part = join(sourceDir, 'examples', 'part.dxf');
 
 test('?session=dimension-holes gives the runner\'s DXF and journal', async () => {
     const dxf = write('holes-native/part-dimensioned.dxf', '');
-    const journal = runHost(join(sourceDir, 'examples', 'dimension-holes.session'), ['--dxf', dxf]);
+    const journal = runHost(join(sourceDir, 'examples', 'dimension-holes.session'), ['--dxf', dxf, '--journal', '-']);
     const shown = await openPage('?session=dimension-holes');
     assert.deepEqual(readFileSync((await downloaded(shown.page, 'DXF')).path), readFileSync(dxf));
     assert.equal((await downloaded(shown.page, 'Journal')).text, journal);
@@ -56,7 +56,7 @@ test('a drawing opened and dimensioned with the mouse gives the runner\'s DXF', 
     const recordFile = write('opened/record.session', record);
     copyFileSync(part, join(dirname(recordFile), 'part.dxf'));
     const replayDxf = write('opened/replay.dxf', '');
-    assert.deepEqual(hostCalls(runHost(recordFile, ['--dxf', replayDxf])), hostCalls(journal));
+    assert.deepEqual(hostCalls(runHost(recordFile, ['--dxf', replayDxf, '--journal', '-'])), hostCalls(journal));
     assert.deepEqual(readFileSync(pageDxf.path), readFileSync(replayDxf));
     await done(shown);
 });

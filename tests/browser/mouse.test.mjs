@@ -3,18 +3,17 @@
 // to the same host calls and the same picture.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {done, downloaded, hostCalls, openPage, pixelOf, read, runHost, settled, setUp, tearDown, write} from './support.mjs';
+import {done, downloaded, hostCalls, openPage, pixelOf, reach, read, runHost, settled, setUp, tearDown, write} from
+    './support.mjs';
 
 before(setUp);
 after(tearDown);
 
-// Moves the mouse in small steps to a drawing point, then clicks there off by a pixel
-// or two, so that the click must snap.
+// Moves the mouse in small steps to a drawing point (the view growing on the way when it
+// lies beyond the area), then clicks there off by a pixel or two, so that the click must snap.
 async function clickNear(page, x, y, {button = 'left', off = [2, -1]} = {}) {
-    const at = await pixelOf(page, x, y);
-    await page.mouse.move(at.x + off[0], at.y + off[1], {steps: 4});
-    await settled(page);
-    await page.mouse.click(at.x + off[0], at.y + off[1], {button});
+    const at = await reach(page, x, y, {off});
+    await page.mouse.click(at.x, at.y, {button});
     await settled(page);
 }
 
@@ -44,7 +43,7 @@ test('a mouse session records what the runner replays to the same calls and pict
     assert.equal(state.running, false, 'the Y row ends the use; the next event would start the next one');
 
     const replaySvg = write('mouse/replay.svg', '');
-    const replayJournal = runHost(write('mouse/record.session', record), ['--svg', replaySvg]);
+    const replayJournal = runHost(write('mouse/record.session', record), ['--svg', replaySvg, '--journal', '-']);
     assert.deepEqual(hostCalls(replayJournal), hostCalls(journal));
     assert.equal(read(replaySvg), svg);
     assert.ok((svg.match(/<line/g) || []).length > 20);

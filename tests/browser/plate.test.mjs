@@ -13,7 +13,7 @@ const plate = join(sourceDir, 'examples', 'plate.session');
 function native() {
     const svg = write('plate-native/plate.svg', '');
     const dxf = write('plate-native/plate.dxf', '');
-    const journal = runHost(plate, ['--svg', svg, '--dxf', dxf]);
+    const journal = runHost(plate, ['--svg', svg, '--dxf', dxf, '--journal', '-']);
     return {journal, svg: read(svg), dxf: read(dxf)};
 }
 

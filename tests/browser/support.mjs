@@ -75,6 +75,38 @@ export async function pixelOf(page, x, y) {
     }, [x, y]);
 }
 
+// Moves the mouse to a drawing point, off by `off` pixels, as a person does: while the
+// point lies beyond the drawing area, to the area's edge nearest it first, where the
+// preview's row makes the view grow (what an event makes appear is kept in view), until
+// the point is within the area. Answers the pixel it reached.
+export async function reach(page, x, y, {steps = 4, off = [0, 0]} = {}) {
+    const box = await page.evaluate(() => {
+        const b = document.getElementById('drawing').getBoundingClientRect();
+        return {left: b.left, top: b.top, right: b.right, bottom: b.bottom};
+    });
+    const clamp = (v, low, high) => Math.min(Math.max(v, low), high);
+    for (let tries = 0; tries < 30; tries++) {
+        const at = await pixelOf(page, x, y);
+        const target = {x: at.x + off[0], y: at.y + off[1]};
+        const inside = target.x >= box.left + 1 && target.x <= box.right - 2 &&
+            target.y >= box.top + 1 && target.y <= box.bottom - 2;
+        if (inside) {
+            await page.mouse.move(target.x, target.y, {steps});
+            await settled(page);
+            // Done once the view stayed as it was: the motion there may have grown it.
+            const now = await pixelOf(page, x, y);
+            if (Math.abs(now.x - at.x) < 0.5 && Math.abs(now.y - at.y) < 0.5) return target;
+            continue;
+        }
+        // A pixel apart each time, so that each is a new motion.
+        const jiggle = tries % 2;
+        await page.mouse.move(clamp(target.x, box.left + 2 + jiggle, box.right - 3 - jiggle),
+            clamp(target.y, box.top + 2 + jiggle, box.bottom - 3 - jiggle), {steps});
+        await settled(page);
+    }
+    throw new Error(`(${x}, ${y}) never came into the drawing area`);
+}
+
 // Waits until the page has handled every event given to it.
 export async function settled(page) {
     await page.waitForFunction(() => !window.ordinateMarker.busy());
