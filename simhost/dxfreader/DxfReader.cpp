@@ -102,8 +102,9 @@ public:
         }
         if (!ended) source_.warnings.push_back(reader_.FileName() + ": the file ends without EOF");
         if (source_.paperSpaceEntities > 0) {
-            source_.warnings.push_back(std::to_string(source_.paperSpaceEntities) +
-                                       " entities of the paper space left out");
+            source_.warnings.push_back(
+                std::to_string(source_.paperSpaceEntities) +
+                " entities of the paper space not drawn (a DXF written back keeps them)");
         }
     }
 

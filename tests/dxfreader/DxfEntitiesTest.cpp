@@ -218,7 +218,7 @@ TEST(DxfEntities, OthersAreCountedByTypeAndPaperSpaceLeftOut) {
     const std::vector<std::string> lines = WarningLines(d);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "left out: 2 3DSOLID, 1 REGION");
-    EXPECT_EQ(lines[1], "2 entities of the paper space left out");
+    EXPECT_EQ(lines[1], "2 entities of the paper space not drawn (a DXF written back keeps them)");
 }
 
 TEST(DxfEntities, LayersAndColours) {
