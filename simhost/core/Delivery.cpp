@@ -1,6 +1,7 @@
 // Event delivery and the command's life: which handler the host calls when, and
 // the misuse of the handler contract that it can see.
 #include "simhost/core/JournalFormat.h"
+#include "simhost/core/SimHost.h"
 #include "simhost/core/SimHostState.h"
 
 namespace simhost {
@@ -76,7 +77,7 @@ std::string DropReason(Drop drop, int mask, const std::optional<EchoRecord>& ech
 
 }  // namespace
 
-int SimHost::Internals::StartCommand() {
+int HostState::StartCommand() {
     if (Reentered([] { return std::string("the start of the command"); })) return kNotDelivered;
     if (firstReady == nullptr) {
         WriteIfJournaling([] { return "start: no command is registered"; });
@@ -94,7 +95,7 @@ int SimHost::Internals::StartCommand() {
     return RunReady(firstReady);
 }
 
-int SimHost::Internals::RunReady(ReadyHandler handler) {
+int HostState::RunReady(ReadyHandler handler) {
     // Each step sets up its own input: the previous step's echo and execute
     // handler are gone. The mask and the point mode stay until set again.
     installedExecute = nullptr;
@@ -120,7 +121,7 @@ int SimHost::Internals::RunReady(ReadyHandler handler) {
     return answer;
 }
 
-void SimHost::Internals::EndCommand() {
+void HostState::EndCommand() {
     running = false;
     currentReady = nullptr;
     installedExecute = nullptr;
@@ -129,7 +130,7 @@ void SimHost::Internals::EndCommand() {
     messages.cursorText.clear();
 }
 
-int SimHost::Internals::Deliver(HostEvent event) {
+int HostState::Deliver(HostEvent event) {
     if (Reentered([&] { return "an event (" + Describe(event) + ")"; })) return kNotDelivered;
     if (!running) {
         if (firstReady == nullptr) {
@@ -206,8 +207,7 @@ int SimHost::Internals::Deliver(HostEvent event) {
     return answer;
 }
 
-const HostEvent* SimHost::Internals::EventFor(const char* function, int code, intptr_t handle,
-                                              std::string& problem) {
+const HostEvent* HostState::EventFor(const char* function, int code, intptr_t handle, std::string& problem) {
     const auto call = [&] {
         return std::string(function) + "(" + std::to_string(code) + ", " + std::to_string(handle) + ")";
     };

@@ -4,6 +4,7 @@
 #include "host/RynLib.h"
 #include "simhost/core/Cp949Text.h"
 #include "simhost/core/JournalFormat.h"
+#include "simhost/core/SimHost.h"
 #include "simhost/core/SimHostState.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace simhost {
 
 // The functions' way into the host's state: the one SimHost's, as the facade keeps it.
 struct RynLibAccess {
-    using Host = SimHost::Internals;
+    using Host = HostState;
     static Host& Inner() { return *SimHost::Instance().inner_; }
 };
 

@@ -15,13 +15,12 @@ std::string HostCall::Line() const {
     return line;
 }
 
-void SimHost::Internals::Write(const std::string& line) {
+void HostState::Write(const std::string& line) {
     if (keepJournal) journal.push_back(line);
     if (sink) sink(line);
 }
 
-HostCall& SimHost::Internals::AddCall(const char* function, int answer,
-                                      std::initializer_list<intptr_t> numbers) {
+HostCall& HostState::AddCall(const char* function, int answer, std::initializer_list<intptr_t> numbers) {
     HostCall& call = calls.emplace_back();
     call.function = function;
     call.answer = answer;
@@ -29,9 +28,9 @@ HostCall& SimHost::Internals::AddCall(const char* function, int answer,
     return call;
 }
 
-void SimHost::Internals::WriteCall(const HostCall& call) { Write("  " + call.Line()); }
+void HostState::WriteCall(const HostCall& call) { Write("  " + call.Line()); }
 
-void SimHost::Internals::Violation(const std::string& what) {
+void HostState::Violation(const std::string& what) {
     violations.push_back(what);
     Write("contract: " + what);
 }
@@ -41,7 +40,7 @@ SimHost& SimHost::Instance() {
     return host;
 }
 
-SimHost::SimHost() : inner_(new Internals) {}
+SimHost::SimHost() : inner_(new HostState) {}
 
 namespace {
 
@@ -57,7 +56,7 @@ std::vector<Element> Emptied(std::vector<Element>& elements) {
 void SimHost::Reset() {
     // Everything as new, but the containers keep their storage for the next use:
     // a fuzzer resets the host thousands of times a second.
-    Internals fresh;
+    HostState fresh;
     fresh.calls = Emptied(inner_->calls);
     fresh.journal = Emptied(inner_->journal);
     fresh.violations = Emptied(inner_->violations);
@@ -70,7 +69,7 @@ void SimHost::NameHandler(const void* function, const std::string& name) {
     inner_->names.Name(function, name);
 }
 
-std::string SimHost::Internals::RunningName() {
+std::string HostState::RunningName() {
     if (runningHandler.handler == nullptr) return "Startup";
     const char* kind =
         runningHandler.kind == HandlerKind::Ready ? "the ready handler " : "the execute handler ";
@@ -130,7 +129,7 @@ std::string Removed(const Document::Discarded& removed) {
 }  // namespace
 
 bool SimHost::Undo() {
-    Internals& host = *inner_;
+    HostState& host = *inner_;
     if (host.Reentered([] { return std::string("an undo"); })) return false;
     if (host.running && host.currentReady != host.firstReady) {
         const std::string step = CurrentReadyName();

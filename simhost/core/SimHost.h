@@ -15,6 +15,9 @@
 
 namespace simhost {
 
+// The state behind the facade (SimHostState.h), which knows nothing of the facade.
+struct HostState;
+
 class SimHost {
 public:
     static SimHost& Instance();
@@ -103,13 +106,12 @@ public:
     const Segment* FindSegment(int number) const;
 
 private:
-    // The state behind the facade (SimHostState.h). The RynLib functions act on it
-    // directly, through RynLibAccess (RynLibFunctions.cpp) alone.
-    struct Internals;
+    // The RynLib functions act on the state directly, through RynLibAccess
+    // (RynLibFunctions.cpp) alone.
     friend struct RynLibAccess;
 
     SimHost();
-    Internals* inner_;
+    HostState* inner_;
 };
 
 }  // namespace simhost

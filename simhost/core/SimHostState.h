@@ -1,9 +1,9 @@
-// The state behind SimHost, shared by the class's files and the RynLib functions.
+// The state behind SimHost, shared by the class's files and the RynLib functions; the
+// facade includes it, never the other way round.
 #pragma once
 
 #include "simhost/core/Document.h"
 #include "simhost/core/HandlerNames.h"
-#include "simhost/core/SimHost.h"
 
 #include <functional>
 #include <initializer_list>
@@ -50,7 +50,7 @@ struct HostEvent {
     bool HasPoint() const { return kind == Kind::Pick || kind == Kind::ElementPick || kind == Kind::Motion; }
 };
 
-struct SimHost::Internals {
+struct HostState {
     ReadyHandler firstReady = nullptr;
     ReadyHandler pendingReady = nullptr;
     ExecuteHandler installedExecute = nullptr;
