@@ -7,10 +7,10 @@
 // within the point limit. The reader reads the fuzzer's own buffer, so a read past the text's
 // end is one that the address sanitizer sees.
 #include "fuzz/FuzzChecks.h"
+#include "simhost/dxfreader/Bulge.h"
 #include "simhost/dxfreader/DxfReader.h"
 #include "simhost/dxfreader/Extents.h"
 #include "simhost/dxfreader/Flattening.h"
-#include "simhost/dxfreader/ShapePlacement.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "simhost/dxfreader/BlockExpansion.h"
 
+#include "simhost/dxfreader/Bulge.h"
 #include "simhost/dxfreader/GroupReader.h"
 #include "simhost/dxfreader/PortableTrig.h"
 #include "simhost/dxfreader/ShapePlacement.h"

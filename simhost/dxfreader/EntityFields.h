@@ -4,7 +4,7 @@
 #pragma once
 
 #include "simhost/dxfreader/DxfDrawing.h"
-#include "simhost/dxfreader/EntityParser.h"
+#include "simhost/dxfreader/DxfSource.h"
 #include "simhost/dxfreader/GroupReader.h"
 
 #include <bitset>
@@ -19,7 +19,7 @@ inline constexpr int kNumberCodes = 50;  // 10..59
 inline constexpr int kFirstIntegerCode = 60;
 inline constexpr int kIntegerCodes = 40;  // 60..99
 
-struct EntityParser::Fields {
+struct EntityFields {
     std::string_view type;
     long line = 0;
     std::string_view layer = "0";

@@ -15,6 +15,8 @@
 
 namespace dxfreader {
 
+struct EntityFields;
+
 class EntityParser {
 public:
     EntityParser(GroupReader& reader, Source& source, TextDecoder decoder)
@@ -30,7 +32,8 @@ public:
     // The layer of a name as the file gives it (the table's or a new one).
     int LayerOf(std::string_view rawName);
 
-    struct Fields;
+    // One entity's groups as read (EntityFields.h).
+    using Fields = EntityFields;
 
 private:
     // How a kind's groups are read: each code's last value (a polyline's vertices as

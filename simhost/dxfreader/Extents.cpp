@@ -1,8 +1,8 @@
 #include "simhost/dxfreader/Extents.h"
 
+#include "simhost/dxfreader/Bulge.h"
 #include "simhost/dxfreader/Flattening.h"
 #include "simhost/dxfreader/PortableTrig.h"
-#include "simhost/dxfreader/ShapePlacement.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "simhost/dxfreader/Flattening.h"
 
+#include "simhost/dxfreader/Bulge.h"
 #include "simhost/dxfreader/PortableTrig.h"
-#include "simhost/dxfreader/ShapePlacement.h"
 
 #include <cmath>
 

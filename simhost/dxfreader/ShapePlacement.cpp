@@ -11,11 +11,6 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-Arc NormalArc(Point centre, double radius, double start, double sweep) {
-    const double from = Degrees0To360(start);
-    return Arc{centre, radius, from, from + sweep};
-}
-
 double Length(Point v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 Shape PlaceSimilar(const Line& line, const Affine& m) { return Line{m.Apply(line.from), m.Apply(line.to)}; }
@@ -27,8 +22,8 @@ Shape PlaceSimilar(const Arc& arc, const Affine& m) {
     const Point centre = m.Apply(arc.centre);
     const double radius = arc.radius * m.scale;
     const double sweep = arc.endDegrees - arc.startDegrees;
-    if (m.mirrored) return NormalArc(centre, radius, m.rotationDegrees - arc.endDegrees, sweep);
-    return NormalArc(centre, radius, arc.startDegrees + m.rotationDegrees, sweep);
+    if (m.mirrored) return ArcOfSweep(centre, radius, m.rotationDegrees - arc.endDegrees, sweep);
+    return ArcOfSweep(centre, radius, arc.startDegrees + m.rotationDegrees, sweep);
 }
 Shape PlaceSimilar(const Ellipse& ellipse, const Affine& m) {
     Ellipse placed = ellipse;
@@ -138,39 +133,6 @@ int PlaceGeneral(const Shape& shape, const Affine& m, const std::function<void(S
 }
 
 }  // namespace
-
-namespace {
-
-// The centre lies beside the chord's middle by half the chord times cot(angle / 2),
-// which is (1 - b^2) / (2 b) for the bulge b = tan(angle / 4).
-Point BulgeCentre(Point from, Point to, double bulge) {
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    const double beside = (1.0 - bulge * bulge) / (2.0 * bulge) * 0.5;
-    return {from.x + 0.5 * dx - beside * dy, from.y + 0.5 * dy + beside * dx};
-}
-
-bool Within(double value) { return std::fabs(value) <= kLargestArcCoordinate; }
-
-}  // namespace
-
-bool IsDrawableBulge(Point from, Point to, double bulge) {
-    if (bulge == 0.0 || !std::isfinite(bulge) || (from.x == to.x && from.y == to.y)) return false;
-    const Point centre = BulgeCentre(from, to, bulge);
-    const double dx = from.x - centre.x, dy = from.y - centre.y;
-    // Within also says finite: NaN compares false. The radius squared, so no root.
-    return Within(centre.x) && Within(centre.y) &&
-           dx * dx + dy * dy <= kLargestArcCoordinate * kLargestArcCoordinate;
-}
-
-Arc ArcOfBulge(Point from, Point to, double bulge) {
-    const Point centre = BulgeCentre(from, to, bulge);
-    const double radius = Length({from.x - centre.x, from.y - centre.y});
-    const double a = Atan2Degrees(from.y - centre.y, from.x - centre.x);
-    const double b = Atan2Degrees(to.y - centre.y, to.x - centre.x);
-    return bulge > 0.0 ? NormalArc(centre, radius, a, Degrees0To360(b - a))
-                       : NormalArc(centre, radius, b, Degrees0To360(a - b));
-}
 
 bool EllipseOfConjugateAxes(Point centre, Point a, Point b, double start, double sweep, bool full,
                             Ellipse& out) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "simhost/dxfreader/Affine.h"
+#include "simhost/dxfreader/Bulge.h"
 #include "simhost/dxfreader/DxfDrawing.h"
 
 #include <functional>
@@ -15,21 +16,10 @@ namespace dxfreader {
 // ellipse with no axis) gives nothing. Returns how many shapes it gave.
 int PlaceShape(const Shape& shape, const Affine& m, const std::function<void(Shape&&)>& emit);
 
-// The largest coordinate an arc of a bulge is computed to: the pictures' drawable range.
-inline constexpr double kLargestArcCoordinate = 1e12;
-
-// Whether a polyline segment's bulge makes an arc that can be drawn: one whose centre and
-// radius are finite and within kLargestArcCoordinate. Any other bulge (0, or one so small
-// that the centre lies beyond the range) is a straight segment.
-bool IsDrawableBulge(Point from, Point to, double bulge);
-
 // A shape that must stay one shape through `m` (a hatch's path, a solid): a polyline
 // whose arcs the map would turn into ellipses becomes the polyline of their points first,
 // within 0.001 of its size. Any other shape is itself.
 Shape KeptWhole(const Shape& shape, const Affine& m);
-
-// The arc of a polyline segment from `from` to `to` with a drawable bulge.
-Arc ArcOfBulge(Point from, Point to, double bulge);
 
 // The ellipse centre + a cos t + b sin t for t from start to start + sweep (radians,
 // 0 <= sweep <= 2 pi; the whole when `full`) in the form of DxfDrawing.h; nothing when a

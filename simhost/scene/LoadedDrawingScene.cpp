@@ -1,9 +1,9 @@
 #include "simhost/scene/LoadedDrawingScene.h"
 
+#include "simhost/dxfreader/Bulge.h"
 #include "simhost/dxfreader/Extents.h"
 #include "simhost/dxfreader/Flattening.h"
 #include "simhost/dxfreader/PortableTrig.h"
-#include "simhost/dxfreader/ShapePlacement.h"
 #include "simhost/scene/DrawableCheck.h"
 
 #include <map>

@@ -1,10 +1,10 @@
 // The entities a part drawing holds beyond lines, arcs, circles, polylines, ellipses,
 // points and texts: splines, hatches, solids, faces, dimensions, tables, leaders,
 // attributes, image frames; and bulges whose arcs cannot be drawn.
+#include "simhost/dxfreader/Bulge.h"
 #include "simhost/dxfreader/DxfReader.h"
 #include "simhost/dxfreader/Extents.h"
 #include "simhost/dxfreader/Flattening.h"
-#include "simhost/dxfreader/ShapePlacement.h"
 #include "tests/dxfreader/DxfFixture.h"
 
 #include <gtest/gtest.h>
