@@ -5,6 +5,7 @@
 // the text's end is one that the address sanitizer sees.
 #include "fuzz/FuzzChecks.h"
 #include "standin/registry/RegistryFile.h"
+#include "standin/registry/RegistryStandIn.h"
 
 #include <algorithm>
 #include <cstddef>

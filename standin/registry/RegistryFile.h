@@ -1,6 +1,7 @@
 // The stand-in registry's file: the tree as line-based text, written whole (AtomicFile.h).
 #pragma once
 
+#include "standin/registry/RegistryFileError.h"
 #include "standin/registry/RegistryTree.h"
 
 #include <string>

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "platform/Registry.h"
+#include "standin/registry/RegistryFileError.h"
 
 #include <cstddef>
 #include <string>
@@ -39,11 +40,6 @@ void Clear();
 // replaces the whole tree; a file that is missing or malformed answers false
 // and leaves the tree as it was. Faults are kept either way.
 bool LoadFromFile(const std::string& path);
-// Why a text is no registry file: its line (1 is the first) and what is wrong.
-struct FileError {
-    int line = 0;
-    std::string message;
-};
 // The same from the file's text, with the line and the reason on failure.
 bool LoadFromText(std::string_view text, FileError& error);
 // Writes a temporary file beside the target, flushes it to disk and renames

@@ -1,7 +1,7 @@
 // The stand-in registry's tree of keys and values (internal to the stand-in).
 #pragma once
 
-#include "standin/registry/RegistryStandIn.h"
+#include "platform/Registry.h"
 
 #include <map>
 #include <memory>
