@@ -1,5 +1,6 @@
 #include "simhost/dxfmerge/DxfFileMap.h"
 
+#include "simhost/dxfreader/GroupReader.h"
 #include "simhost/dxfreader/TextDecoding.h"
 #include "simhost/numbers/NumberText.h"
 
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 namespace simhost {
@@ -19,16 +19,8 @@ constexpr long kFirstSubclassRelease = 1012;
 // New handles need room above the largest one.
 constexpr uint64_t kLargestUsableHandle = std::numeric_limits<uint64_t>::max() >> 1;
 
-std::string_view Trimmed(std::string_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
-    while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
-    return text.substr(first, last - first);
-}
-
 std::optional<uint64_t> HexValue(std::string_view text) {
-    text = Trimmed(text);
+    text = dxfreader::Trimmed(text);
     uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -79,15 +71,9 @@ private:
     }
 
     bool NextLine(std::string_view& line, size_t& begin) {
-        if (at_ >= bytes_.size()) return false;
-        begin = at_;
-        const char* start = bytes_.data() + at_;
-        const void* newline = std::memchr(start, '\n', bytes_.size() - at_);
-        size_t length =
-            newline ? static_cast<size_t>(static_cast<const char*>(newline) - start) : bytes_.size() - at_;
-        at_ += length + (newline ? 1 : 0);
-        if (length > 0 && start[length - 1] == '\r') --length;
-        line = std::string_view(start, length);
+        const size_t from = at_;
+        if (!dxfreader::NextDxfLine(bytes_, at_, line)) return false;
+        begin = from;
         ++lineNumber_;
         return true;
     }
@@ -98,7 +84,7 @@ private:
             std::string_view codeLine;
             if (!NextLine(codeLine, codeStart_)) return false;
             codeLineNumber_ = lineNumber_;
-            const std::string_view code = Trimmed(codeLine);
+            const std::string_view code = dxfreader::Trimmed(codeLine);
             const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), code_);
             if (code.empty() || error != std::errc() || end != code.data() + code.size()) {
                 if (code.empty() && at_ >= bytes_.size()) return false;  // a last empty line
@@ -122,7 +108,7 @@ private:
     ValueSpan Span() const { return {valueStart_, valueStart_ + value_.size()}; }
 
     void Group() {
-        const std::string_view value = Trimmed(value_);
+        const std::string_view value = dxfreader::Trimmed(value_);
         if (pastEof_) {
             // Readers stop at EOF: what follows is no part of the drawing, but its handles
             // are not given again.

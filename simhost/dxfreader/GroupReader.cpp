@@ -39,14 +39,7 @@ GroupReader::GroupReader(std::string_view text, std::string fileName)
     : text_(text), fileName_(std::move(fileName)) {}
 
 bool GroupReader::NextLine(std::string_view& line) {
-    if (at_ >= text_.size()) return false;
-    const char* begin = text_.data() + at_;
-    const void* newline = std::memchr(begin, '\n', text_.size() - at_);
-    size_t length =
-        newline ? static_cast<size_t>(static_cast<const char*>(newline) - begin) : text_.size() - at_;
-    at_ += length + (newline ? 1 : 0);
-    if (length > 0 && begin[length - 1] == '\r') --length;
-    line = std::string_view(begin, length);
+    if (!NextDxfLine(text_, at_, line)) return false;
     ++lineNumber_;
     return true;
 }

@@ -4,6 +4,7 @@
 // the reader catches: nothing half-read leaves it.
 #pragma once
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,6 +50,20 @@ private:
     Group last_;
     bool pushedBack_ = false;
 };
+
+// The line of `text` that starts at `at`, without its end (LF or CR LF), `at` moved past
+// it; false at the end of the text. Inline: every reader of a file's lines is hot.
+inline bool NextDxfLine(std::string_view text, size_t& at, std::string_view& line) {
+    if (at >= text.size()) return false;
+    const char* begin = text.data() + at;
+    const void* newline = std::memchr(begin, '\n', text.size() - at);
+    size_t length =
+        newline ? static_cast<size_t>(static_cast<const char*>(newline) - begin) : text.size() - at;
+    at += length + (newline ? 1 : 0);
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    line = std::string_view(begin, length);
+    return true;
+}
 
 std::string_view Trimmed(std::string_view text);
 // A value as a message shows it: its first 40 bytes, printable ASCII (others '?');
