@@ -35,6 +35,17 @@ bool IsDrawableBulge(Point from, Point to, double bulge) {
            dx * dx + dy * dy <= kLargestArcCoordinate * kLargestArcCoordinate;
 }
 
+bool HasDrawableArc(const Polyline& polyline) {
+    const size_t n = polyline.vertices.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& v = polyline.vertices[i];
+        if ((polyline.closed || i + 1 < n) &&
+            IsDrawableBulge(v.at, polyline.vertices[(i + 1) % n].at, v.bulge))
+            return true;
+    }
+    return false;
+}
+
 Arc ArcOfBulge(Point from, Point to, double bulge) {
     const Point centre = BulgeCentre(from, to, bulge);
     const double rx = from.x - centre.x, ry = from.y - centre.y;

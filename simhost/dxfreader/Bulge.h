@@ -17,6 +17,10 @@ inline constexpr double kLargestArcCoordinate = 1e12;
 // that the centre lies beyond the range) is a straight segment.
 bool IsDrawableBulge(Point from, Point to, double bulge);
 
+// Whether any segment of the polyline (the closing one only when it is closed) has a
+// drawable bulge: whether it is more than its straight segments.
+bool HasDrawableArc(const Polyline& polyline);
+
 // The arc of a polyline segment from `from` to `to` with a drawable bulge.
 Arc ArcOfBulge(Point from, Point to, double bulge);
 

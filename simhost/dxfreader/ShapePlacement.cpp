@@ -83,14 +83,7 @@ int PlaceGeneral(const Shape& shape, const Affine& m, const std::function<void(S
         return 1;
     }
     if (const auto* polyline = std::get_if<Polyline>(&shape)) {
-        bool arcs = false;
-        const size_t n = polyline->vertices.size();
-        for (size_t i = 0; i < n && !arcs; ++i) {
-            const Vertex& v = polyline->vertices[i];
-            arcs = (polyline->closed || i + 1 < n) &&
-                   IsDrawableBulge(v.at, polyline->vertices[(i + 1) % n].at, v.bulge);
-        }
-        if (!arcs) {
+        if (!HasDrawableArc(*polyline)) {
             Polyline placed = *polyline;
             for (Vertex& v : placed.vertices) v.at = m.Apply(v.at);
             emit(std::move(placed));
@@ -168,14 +161,7 @@ Shape KeptWhole(const Shape& shape, const Affine& m) {
     constexpr double kPartOfSize = 0.001;
     const auto* polyline = std::get_if<Polyline>(&shape);
     if (m.similar || !polyline) return shape;
-    bool arcs = false;
-    const size_t n = polyline->vertices.size();
-    for (size_t i = 0; i < n && !arcs; ++i) {
-        const Vertex& v = polyline->vertices[i];
-        arcs = (polyline->closed || i + 1 < n) &&
-               IsDrawableBulge(v.at, polyline->vertices[(i + 1) % n].at, v.bulge);
-    }
-    if (!arcs) return shape;
+    if (!HasDrawableArc(*polyline)) return shape;
     Polyline straight;
     straight.closed = polyline->closed;
     std::vector<Point> points = FlattenPolyline(*polyline, ExtentsOf(shape).Size() * kPartOfSize);
