@@ -441,12 +441,12 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
                   << SystemReason(outcome.journalError) << "\n";
         exitCode = kExitFailure;
     }
-    // What the drawing leaves out is said once, for the pictures and the window alike.
-    bool drawn = options.window;
-    for (size_t i = 0; i < kFileOptionCount; ++i)
-        drawn |= kFileOptions[i].role == FileRole::Picture && options.files[i];
-    if (drawn) {
-        for (const std::string& warning : BuildDrawingScene(host).leftOut)
+    // What the drawing leaves out is said once, for the pictures and the window alike; the
+    // summary counts from the same scene.
+    std::optional<DrawingScene> finished;
+    if (options.window || WritesDrawing(options)) {
+        finished = BuildDrawingScene(host);
+        for (const std::string& warning : finished->leftOut)
             std::cerr << "ryn-host: warning: " << warning << "\n";
     }
     std::vector<std::string> written;
@@ -470,7 +470,7 @@ int Conclude(const SimHost& host, const Options& options, const std::string& jou
     }
     // The last line: what the run made, or what it did not do.
     if (WritesDrawing(options))
-        std::cerr << RunSummary(BuildDrawingScene(host), written, shortfall) << "\n";
+        std::cerr << RunSummary(*finished, written, shortfall) << "\n";
     else if (shortfall.Any())
         std::cerr << "ryn-host: " << ShortfallText(shortfall) << "\n";
     return exitCode;
